@@ -241,8 +241,8 @@ const TClassRecord& CountingTemplate() {
     static const TClassRecord record = [] {
         TClassRecord r = TCanvasGpu::ClassRecord();
         r.ClassName = "TCountingCanvasTemplate";
-        r.Slots[TCanvas::DoBeginSceneSlot] = Sys::CodePointer(CountingBeginScene);
-        r.Slots[TCanvas::DoEndSceneSlot] = Sys::CodePointer(CountingEndScene);
+        r.SetSlot(TCanvas::DoBeginSceneSlot, CountingBeginScene);
+        r.SetSlot(TCanvas::DoEndSceneSlot, CountingEndScene);
         return r;
     }();
     return record;
@@ -254,8 +254,8 @@ const TClassRecord& CountingCanvasClass(const TClassRecord& Parent) {
         const size_t begin = vmt.GetMethodIndex(Sys::CodePointer(CountingBeginScene));
         const size_t end = vmt.GetMethodIndex(Sys::CodePointer(CountingEndScene));
         EXPECT_EQ(end, 8u);
-        InheritedBeginScene = reinterpret_cast<TDoBeginScene>(Zarvel::TVmt::GetVMT(Parent).GetMethod(begin));
-        InheritedEndScene = reinterpret_cast<TDoEndScene>(Zarvel::TVmt::GetVMT(Parent).GetMethod(end));
+        InheritedBeginScene = Zarvel::TVmt::GetVMT(Parent).GetMethod(begin).As<TDoBeginScene>();
+        InheritedEndScene = Zarvel::TVmt::GetVMT(Parent).GetMethod(end).As<TDoEndScene>();
         return Zarvel::TVirtualClassGenerator::CreateNewClass(
             Parent, "Tests.Canvas", "TCanvasGpu",
             {{int32_t(begin), Sys::CodePointer(CountingBeginScene)},

@@ -32,7 +32,7 @@ const Sys::TClassRecord& PlainLayoutClass() {
         r.Factory = [](const Sys::TClassRecord& Class) -> std::unique_ptr<Sys::TObject> {
             return std::make_unique<TPlainLayout>(Class, nullptr);
         };
-        r.Slots[TTextLayout::DoRenderLayoutSlot] = Sys::CodePointer(PlainRender);
+        r.SetSlot(TTextLayout::DoRenderLayoutSlot, PlainRender);
         return r;
     }();
     return record;

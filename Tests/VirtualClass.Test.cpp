@@ -4,6 +4,8 @@
 
 #include "TestSupport.h"
 
+#include <gmock/gmock.h>
+
 using namespace Zarvel;
 using Sys::TObject;
 
@@ -13,10 +15,11 @@ namespace {
 class TWidget : public TObject {
 public:
     using TObject::TObject;
-    enum : size_t { PaintSlot, DescribeSlot };
+    static constexpr Sys::TSlot<std::string()> PaintSlot{0};
+    static constexpr Sys::TSlot<std::string(int)> DescribeSlot{1};
     int Painted = 0;
-    std::string Paint() { return Dispatch<std::string>(PaintSlot); }
-    std::string Describe(int Level) { return Dispatch<std::string>(DescribeSlot, Level); }
+    std::string Paint() { return Dispatch(PaintSlot); }
+    std::string Describe(int Level) { return Dispatch(DescribeSlot, Level); }
 };
 
 std::string WidgetPaint(TObject& Self) {
@@ -29,16 +32,21 @@ std::string WidgetDescribe(TObject& Self, int Level) {
 }
 
 const TClassRecord& WidgetClass() {
-    static const TClassRecord record{"TWidget",
-                                     "Platform.Widgets",
-                                     nullptr,
-                                     64,
-                                     [](const TClassRecord& Class) -> std::unique_ptr<TObject> {
-                                         return std::make_unique<TWidget>(Class);
-                                     },
-                                     nullptr,
-                                     {Sys::CodePointer(WidgetPaint), Sys::CodePointer(WidgetDescribe)},
-                                     {}};
+    static const TClassRecord record = [] {
+        TClassRecord r{"TWidget",
+                       "Platform.Widgets",
+                       nullptr,
+                       64,
+                       [](const TClassRecord& Class) -> std::unique_ptr<TObject> {
+                           return std::make_unique<TWidget>(Class);
+                       },
+                       nullptr,
+                       {},
+                       {}};
+        r.SetSlot(TWidget::PaintSlot, WidgetPaint);
+        r.SetSlot(TWidget::DescribeSlot, WidgetDescribe);
+        return r;
+    }();
     return record;
 }
 
@@ -50,7 +58,7 @@ TCodePointer InheritedPaint = nullptr;
 
 std::string RTLPaint(TObject& Self) {
     ++Self.Fields<TWidgetRTLFields>()->Calls;
-    return "rtl(" + reinterpret_cast<std::string (*)(TObject&)>(InheritedPaint)(Self) + ")";
+    return "rtl(" + InheritedPaint.As<std::string (*)(TObject&)>()(Self) + ")";
 }
 
 const TClassRecord& TemplateClass() {
@@ -58,7 +66,7 @@ const TClassRecord& TemplateClass() {
         TClassRecord r = WidgetClass();
         r.ClassName = "TWidgetRTLFake";
         r.Parent = &WidgetClass();
-        r.Slots[TWidget::PaintSlot] = Sys::CodePointer(RTLPaint);
+        r.SetSlot(TWidget::PaintSlot, RTLPaint);
         return r;
     }();
     return record;
@@ -70,7 +78,7 @@ TEST(VirtualClass, GeneratedClassOverridesAndInherits) {
     // The pattern the library follows: find the override's slot in the template by its address, keep
     // the parent's operation of that slot, build the class.
     const size_t slot = TVmt::GetVMT(TemplateClass()).GetMethodIndex(Sys::CodePointer(RTLPaint));
-    EXPECT_EQ(slot, size_t(TWidget::PaintSlot));
+    EXPECT_EQ(slot, TWidget::PaintSlot.Index);
     InheritedPaint = TVmt::GetVMT(WidgetClass()).GetMethod(slot);
     const size_t before = TVirtualClassGenerator::ClassList().size();
     const TClassRecord* generated = TVirtualClassGenerator::CreateNewClass(
@@ -134,4 +142,49 @@ TEST(VirtualClass, RecordSizesAndAssertions) {
     EXPECT_NE(
         TVirtualClassGenerator::CreateNewClass(WidgetClass(), "U", std::string(255, 'N'), {}, {}, {}, 0),
         nullptr);
+}
+
+// A typed key takes only an operation of its signature.
+template <typename Key, typename Operation>
+concept SlotTakes = requires(TClassRecord Record, Key K, Operation O) {
+    Record.SetSlot(K, O);
+};
+static_assert(SlotTakes<decltype(TWidget::PaintSlot), decltype(&WidgetPaint)>);
+static_assert(!SlotTakes<decltype(TWidget::PaintSlot), decltype(&WidgetDescribe)>);
+static_assert(!SlotTakes<decltype(TWidget::DescribeSlot), decltype(&WidgetPaint)>);
+
+// The generator's overrides are untyped (index, operation) pairs: an operation of another signature put
+// in a slot is caught where the slot is called, and so is a typed read of a code pointer.
+TEST(VirtualClass, SlotOfAnotherSignatureIsAnAssertion) {
+    const TClassRecord* swapped = TVirtualClassGenerator::CreateNewClass(
+        WidgetClass(), "RTL.Widgets", "TWidgetSwapped",
+        {{int32_t(TWidget::PaintSlot.Index), Sys::CodePointer(WidgetDescribe)}}, {}, {}, 0);
+    auto object = swapped->Create();
+    auto& widget = static_cast<TWidget&>(*object);
+    try {
+        widget.Paint();
+        ADD_FAILURE() << "no assertion";
+    } catch (const Sys::EAssertionFailed& e) {
+        // Both signatures are named; the spelling of std::string is the compiler's.
+        EXPECT_THAT(
+            Sys::StringToUtf8(e.Message()),
+            testing::MatchesRegex("Slot 0 of TWidgetSwapped holds .* \\(\\*\\)\\(Sys::TObject&, int\\), "
+                                  "called as .* \\(\\*\\)\\(Sys::TObject&\\)"));
+    }
+    EXPECT_EQ(widget.Painted, 0);
+    EXPECT_EQ(widget.Describe(3), "TWidgetSwapped:3"); // the other slot is as it was
+
+    // An empty slot is caught the same way.
+    const TClassRecord* empty =
+        TVirtualClassGenerator::CreateNewClass(WidgetClass(), "RTL.Widgets", "TWidgetEmpty",
+                                               {{int32_t(TWidget::DescribeSlot.Index), nullptr}}, {}, {}, 0);
+    EXPECT_THROW(static_cast<TWidget&>(*empty->Create()).Describe(1), Sys::EAssertionFailed);
+
+    EXPECT_THROW(Sys::CodePointer(WidgetPaint).As<std::string (*)(TObject&, int)>(), Sys::EAssertionFailed);
+    EXPECT_EQ(Sys::CodePointer(WidgetPaint).As<std::string (*)(TObject&)>(), &WidgetPaint);
+
+    // Equal code pointers hold the same operation; the signature travels with it.
+    EXPECT_EQ(Sys::CodePointer(WidgetPaint), TVmt::GetVMT(WidgetClass()).GetMethod(0));
+    EXPECT_FALSE(Sys::CodePointer(WidgetPaint) == Sys::CodePointer(WidgetDescribe));
+    EXPECT_FALSE(Sys::CodePointer(WidgetPaint) == nullptr);
 }

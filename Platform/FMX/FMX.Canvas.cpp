@@ -115,16 +115,14 @@ std::unique_ptr<TCanvas> TCanvas::CreateFromBitmap(const Sys::TClassRecord& Clas
 }
 
 bool TCanvas::BeginScene(const TClipRects* ClipRects, uintptr_t ContextHandle) {
-    if (FBeginSceneCount == 0 &&
-        !Dispatch<bool, const TClipRects*, uintptr_t>(DoBeginSceneSlot, ClipRects, ContextHandle))
-        return false;
+    if (FBeginSceneCount == 0 && !Dispatch(DoBeginSceneSlot, ClipRects, ContextHandle)) return false;
     ++FBeginSceneCount;
     return true;
 }
 
 void TCanvas::EndScene() {
     if (FBeginSceneCount == 0) return;
-    if (--FBeginSceneCount == 0) Dispatch<void>(DoEndSceneSlot);
+    if (--FBeginSceneCount == 0) Dispatch(DoEndSceneSlot);
 }
 
 float TCanvas::AlignToPixelHorizontally(float Value) const {
@@ -302,24 +300,19 @@ Sys::TClassRecord DerivedRecord(const Sys::TClassRecord& Parent, const char* Nam
 } // namespace
 
 const Sys::TClassRecord& TCanvas::ClassRecord() {
-    static const Sys::TClassRecord record{"TCanvas",
-                                          "FMX.Canvas",
-                                          nullptr,
-                                          sizeof(TCanvas),
-                                          NewCanvas,
-                                          nullptr,
-                                          {
-                                              Sys::CodePointer(DoClear),
-                                              Sys::CodePointer(DoClearRect),
-                                              Sys::CodePointer(DoSetMatrix),
-                                              Sys::CodePointer(DoFillRect),
-                                              Sys::CodePointer(DoDrawRect),
-                                              Sys::CodePointer(DoDrawBitmap),
-                                              Sys::CodePointer(DoDrawLine),
-                                              Sys::CodePointer(DoBeginScene),
-                                              Sys::CodePointer(DoEndScene),
-                                          },
-                                          {}};
+    static const Sys::TClassRecord record = [] {
+        Sys::TClassRecord r{"TCanvas", "FMX.Canvas", nullptr, sizeof(TCanvas), NewCanvas, nullptr, {}, {}};
+        r.SetSlot(DoClearSlot, DoClear);
+        r.SetSlot(DoClearRectSlot, DoClearRect);
+        r.SetSlot(DoSetMatrixSlot, DoSetMatrix);
+        r.SetSlot(DoFillRectSlot, DoFillRect);
+        r.SetSlot(DoDrawRectSlot, DoDrawRect);
+        r.SetSlot(DoDrawBitmapSlot, DoDrawBitmap);
+        r.SetSlot(DoDrawLineSlot, DoDrawLine);
+        r.SetSlot(DoBeginSceneSlot, DoBeginScene);
+        r.SetSlot(DoEndSceneSlot, DoEndScene);
+        return r;
+    }();
     return record;
 }
 
@@ -336,7 +329,7 @@ const Sys::TClassRecord& TCustomCanvasGpu::ClassRecord() {
         Sys::TClassRecord r =
             DerivedRecord(TCanvas::ClassRecord(), "TCustomCanvasGpu", sizeof(TCustomCanvasGpu));
         r.Factory = NewCanvasGpu;
-        r.Slots[DoDrawBitmapSlot] = Sys::CodePointer(DoDrawBitmap);
+        r.SetSlot(DoDrawBitmapSlot, DoDrawBitmap);
         return r;
     }();
     return record;
@@ -348,7 +341,8 @@ const Sys::TClassRecord& TCanvasGpu::ClassRecord() {
     return record;
 }
 
-static_assert(TCanvas::DoEndSceneSlot == 8, "the library replaces the scene slots by these indexes");
+static_assert(TCanvas::DoEndSceneSlot.Index == 8 && TCanvas::SlotCount == 9,
+              "the library replaces the scene slots by these indexes");
 
 // ---- Canvas manager
 

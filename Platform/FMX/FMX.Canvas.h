@@ -45,33 +45,22 @@ struct TStrokeBrush {
 // The rectangles a scene is limited to; the canvas stand-in draws everywhere and only passes them on.
 using TClipRects = std::vector<TRectF>;
 
-// The overridable operations as they sit in the slots; every one takes the canvas first.
-using TDoClear = void (*)(Sys::TObject&, TAlphaColor);
-using TDoClearRect = void (*)(Sys::TObject&, const TRectF&, TAlphaColor);
-using TDoSetMatrix = void (*)(Sys::TObject&, const TMatrix&);
-using TDoFillRect = void (*)(Sys::TObject&, const TRectF&, float, const TBrush&);
-using TDoDrawRect = void (*)(Sys::TObject&, const TRectF&, float, const TStrokeBrush&);
-using TDoDrawBitmap = void (*)(Sys::TObject&, const TBitmap&, const TRectF&, const TRectF&, float, bool);
-using TDoDrawLine = void (*)(Sys::TObject&, const TPointF&, const TPointF&, float, const TStrokeBrush&);
-using TDoBeginScene = bool (*)(Sys::TObject&, const TClipRects*, uintptr_t);
-using TDoEndScene = void (*)(Sys::TObject&);
-
 class TCanvas : public Sys::TObject {
 public:
-    // Slot indexes of the overridable operations. The library replaces the scene slots of the GPU
-    // canvas and checks that DoEndScene is where it expects it.
-    enum : size_t {
-        DoClearSlot,
-        DoClearRectSlot,
-        DoSetMatrixSlot,
-        DoFillRectSlot,
-        DoDrawRectSlot,
-        DoDrawBitmapSlot,
-        DoDrawLineSlot,
-        DoBeginSceneSlot,
-        DoEndSceneSlot,
-        SlotCount
-    };
+    // The overridable operations' slots. The library replaces the scene slots of the GPU canvas and
+    // checks that DoEndScene is where it expects it.
+    static constexpr Sys::TSlot<void(TAlphaColor)> DoClearSlot{0};
+    static constexpr Sys::TSlot<void(const TRectF&, TAlphaColor)> DoClearRectSlot{1};
+    static constexpr Sys::TSlot<void(const TMatrix&)> DoSetMatrixSlot{2};
+    static constexpr Sys::TSlot<void(const TRectF&, float, const TBrush&)> DoFillRectSlot{3};
+    static constexpr Sys::TSlot<void(const TRectF&, float, const TStrokeBrush&)> DoDrawRectSlot{4};
+    static constexpr Sys::TSlot<void(const TBitmap&, const TRectF&, const TRectF&, float, bool)>
+        DoDrawBitmapSlot{5};
+    static constexpr Sys::TSlot<void(const TPointF&, const TPointF&, float, const TStrokeBrush&)>
+        DoDrawLineSlot{6};
+    static constexpr Sys::TSlot<bool(const TClipRects*, uintptr_t)> DoBeginSceneSlot{7};
+    static constexpr Sys::TSlot<void()> DoEndSceneSlot{8};
+    static constexpr size_t SlotCount = 9;
 
     explicit TCanvas(const Sys::TClassRecord& Class) : Sys::TObject(Class) {}
 
@@ -96,7 +85,7 @@ public:
 
     // Canvas units to canvas units before the scale is applied.
     const TMatrix& Matrix() const { return FMatrix; }
-    void SetMatrix(const TMatrix& M) { Dispatch<void, const TMatrix&>(DoSetMatrixSlot, M); }
+    void SetMatrix(const TMatrix& M) { Dispatch(DoSetMatrixSlot, M); }
     // Canvas units to device pixels: the matrix, then the scale.
     TMatrix DeviceMatrix() const { return FMatrix * TMatrix::CreateScaling(FScale, FScale); }
 
@@ -104,30 +93,22 @@ public:
     TStrokeBrush& Stroke() { return FStroke; }
 
     // Every pixel, respectively the pixels of a rectangle, replaced by Color (straight alpha).
-    void Clear(TAlphaColor Color) { Dispatch<void, TAlphaColor>(DoClearSlot, Color); }
-    void ClearRect(const TRectF& R, TAlphaColor Color) {
-        Dispatch<void, const TRectF&, TAlphaColor>(DoClearRectSlot, R, Color);
-    }
-    void FillRect(const TRectF& R, float Opacity) {
-        Dispatch<void, const TRectF&, float, const TBrush&>(DoFillRectSlot, R, Opacity, FFill);
-    }
-    void DrawRect(const TRectF& R, float Opacity) {
-        Dispatch<void, const TRectF&, float, const TStrokeBrush&>(DoDrawRectSlot, R, Opacity, FStroke);
-    }
+    void Clear(TAlphaColor Color) { Dispatch(DoClearSlot, Color); }
+    void ClearRect(const TRectF& R, TAlphaColor Color) { Dispatch(DoClearRectSlot, R, Color); }
+    void FillRect(const TRectF& R, float Opacity) { Dispatch(DoFillRectSlot, R, Opacity, FFill); }
+    void DrawRect(const TRectF& R, float Opacity) { Dispatch(DoDrawRectSlot, R, Opacity, FStroke); }
     // SrcRect of Source (in its pixels) stretched over DstRect (in canvas units), source-over at
     // Opacity; nearest neighbour when HighSpeed, bilinear otherwise.
     void DrawBitmap(const TBitmap& Source, const TRectF& SrcRect, const TRectF& DstRect, float Opacity,
                     bool HighSpeed = false) {
-        Dispatch<void, const TBitmap&, const TRectF&, const TRectF&, float, bool>(
-            DoDrawBitmapSlot, Source, SrcRect, DstRect, Opacity, HighSpeed);
+        Dispatch(DoDrawBitmapSlot, Source, SrcRect, DstRect, Opacity, HighSpeed);
     }
     // A straight line with flat ends, as wide as the brush's thickness.
     void DrawLine(const TPointF& From, const TPointF& To, float Opacity) {
         DrawLine(From, To, Opacity, FStroke);
     }
     void DrawLine(const TPointF& From, const TPointF& To, float Opacity, const TStrokeBrush& Brush) {
-        Dispatch<void, const TPointF&, const TPointF&, float, const TStrokeBrush&>(DoDrawLineSlot, From, To,
-                                                                                   Opacity, Brush);
+        Dispatch(DoDrawLineSlot, From, To, Opacity, Brush);
     }
 
     // A value in canvas units moved to the nearest device pixel boundary at the canvas scale (halves
@@ -164,6 +145,17 @@ private:
     TBrush FFill;
     TStrokeBrush FStroke;
 };
+
+// The overridable operations as they sit in the slots; every one takes the canvas first.
+using TDoClear = decltype(TCanvas::DoClearSlot)::TOperation;
+using TDoClearRect = decltype(TCanvas::DoClearRectSlot)::TOperation;
+using TDoSetMatrix = decltype(TCanvas::DoSetMatrixSlot)::TOperation;
+using TDoFillRect = decltype(TCanvas::DoFillRectSlot)::TOperation;
+using TDoDrawRect = decltype(TCanvas::DoDrawRectSlot)::TOperation;
+using TDoDrawBitmap = decltype(TCanvas::DoDrawBitmapSlot)::TOperation;
+using TDoDrawLine = decltype(TCanvas::DoDrawLineSlot)::TOperation;
+using TDoBeginScene = decltype(TCanvas::DoBeginSceneSlot)::TOperation;
+using TDoEndScene = decltype(TCanvas::DoEndSceneSlot)::TOperation;
 
 // The GPU canvas: drawn bitmaps are multiplied by the modulate colour, which is how text is tinted.
 class TCustomCanvasGpu : public TCanvas {

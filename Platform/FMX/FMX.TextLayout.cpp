@@ -32,17 +32,19 @@ std::vector<TRectF> AbstractRegion(Sys::TObject&, TTextRange) {
 } // namespace
 
 const Sys::TClassRecord& TTextLayout::ClassRecord() {
-    static const Sys::TClassRecord record{"TTextLayout",
-                                          "FMX.TextLayout",
-                                          nullptr,
-                                          sizeof(TTextLayout),
-                                          nullptr, // abstract: no factory
-                                          nullptr,
-                                          {Sys::CodePointer(AbstractRender), Sys::CodePointer(AbstractDraw),
-                                           Sys::CodePointer(AbstractFloat), Sys::CodePointer(AbstractFloat),
-                                           Sys::CodePointer(AbstractRect), Sys::CodePointer(AbstractPosition),
-                                           Sys::CodePointer(AbstractRegion)},
-                                          {}};
+    static const Sys::TClassRecord record = [] {
+        // Abstract: no factory.
+        Sys::TClassRecord r{"TTextLayout", "FMX.TextLayout", nullptr, sizeof(TTextLayout),
+                            nullptr,       nullptr,          {},      {}};
+        r.SetSlot(DoRenderLayoutSlot, AbstractRender);
+        r.SetSlot(DoDrawLayoutSlot, AbstractDraw);
+        r.SetSlot(GetTextHeightSlot, AbstractFloat);
+        r.SetSlot(GetTextWidthSlot, AbstractFloat);
+        r.SetSlot(GetTextRectSlot, AbstractRect);
+        r.SetSlot(DoPositionAtPointSlot, AbstractPosition);
+        r.SetSlot(DoRegionForRangeSlot, AbstractRegion);
+        return r;
+    }();
     return record;
 }
 
@@ -67,7 +69,7 @@ void TTextLayout::RenderLayout() {
 
 void TTextLayout::RenderLayoutNow() {
     FNeedUpdate = false;
-    Dispatch<void>(DoRenderLayoutSlot);
+    Dispatch(DoRenderLayoutSlot);
 }
 
 void TTextLayout::RenderLayoutLater() {

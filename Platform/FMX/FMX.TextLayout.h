@@ -41,17 +41,15 @@ public:
 
 class TTextLayout : public Sys::TObject {
 public:
-    // The overridable operations, in slot order. Each takes the layout first.
-    enum TSlot : size_t {
-        DoRenderLayoutSlot,    // void ()
-        DoDrawLayoutSlot,      // void (TCanvas*)
-        GetTextHeightSlot,     // float ()
-        GetTextWidthSlot,      // float ()
-        GetTextRectSlot,       // TRectF ()
-        DoPositionAtPointSlot, // int32_t (TPointF)
-        DoRegionForRangeSlot,  // std::vector<TRectF> (TTextRange)
-        SlotCount
-    };
+    // The overridable operations' slots. Each operation takes the layout first.
+    static constexpr Sys::TSlot<void()> DoRenderLayoutSlot{0};
+    static constexpr Sys::TSlot<void(TCanvas*)> DoDrawLayoutSlot{1};
+    static constexpr Sys::TSlot<float()> GetTextHeightSlot{2};
+    static constexpr Sys::TSlot<float()> GetTextWidthSlot{3};
+    static constexpr Sys::TSlot<TRectF()> GetTextRectSlot{4};
+    static constexpr Sys::TSlot<int32_t(TPointF)> DoPositionAtPointSlot{5};
+    static constexpr Sys::TSlot<std::vector<TRectF>(TTextRange)> DoRegionForRangeSlot{6};
+    static constexpr size_t SlotCount = 7;
 
     // The record of the base class: every slot raises Sys::EAbstractError.
     static const Sys::TClassRecord& ClassRecord();
@@ -97,15 +95,13 @@ public:
     void RenderLayout();
     void RenderLayoutNow();
     void RenderLayoutLater();
-    void DrawLayout(TCanvas* ACanvas) { Dispatch<void>(DoDrawLayoutSlot, ACanvas); }
-    float TextHeight() { return Dispatch<float>(GetTextHeightSlot); }
-    float TextWidth() { return Dispatch<float>(GetTextWidthSlot); }
-    TRectF TextRect() { return Dispatch<TRectF>(GetTextRectSlot); }
+    void DrawLayout(TCanvas* ACanvas) { Dispatch(DoDrawLayoutSlot, ACanvas); }
+    float TextHeight() { return Dispatch(GetTextHeightSlot); }
+    float TextWidth() { return Dispatch(GetTextWidthSlot); }
+    TRectF TextRect() { return Dispatch(GetTextRectSlot); }
     // The UTF-16 index of the character position at Point, or −1.
-    int32_t PositionAtPoint(TPointF Point) { return Dispatch<int32_t>(DoPositionAtPointSlot, Point); }
-    std::vector<TRectF> RegionForRange(TTextRange Range) {
-        return Dispatch<std::vector<TRectF>>(DoRegionForRangeSlot, Range);
-    }
+    int32_t PositionAtPoint(TPointF Point) { return Dispatch(DoPositionAtPointSlot, Point); }
+    std::vector<TRectF> RegionForRange(TTextRange Range) { return Dispatch(DoRegionForRangeSlot, Range); }
     bool NeedUpdate() const { return FNeedUpdate; }
 
 private:

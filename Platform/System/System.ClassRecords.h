@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -18,12 +20,57 @@ namespace Sys {
 
 class TObject;
 
-// An operation in a slot. Every operation takes the object first (`R (*)(TObject&, Args...)`); it is
-// stored type-erased and cast back to that same signature where it is called.
-using TCodePointer = void (*)();
+// The typed key of a slot: its index and the signature of the operation it holds, less the object
+// that every operation takes first. A class declares one per overridable operation, e.g.
+// `static constexpr Sys::TSlot<void(TCanvas*)> DoDrawLayoutSlot{1};`.
+template <typename Signature> struct TSlot;
+
+template <typename R, typename... Args> struct TSlot<R(Args...)> {
+    // The operation as it sits in the slot.
+    using TOperation = R (*)(TObject&, Args...);
+    size_t Index;
+};
+
+// An operation in a slot, stored type-erased together with its signature, so that a call through a
+// key of another signature is caught instead of reaching the operation through a wrong cast. Two
+// code pointers are equal when they hold the same operation.
+struct TCodePointer {
+    using TAddress = void (*)();
+
+    TAddress Address = nullptr;
+    // typeid of the operation's own pointer type, `R (*)(TObject&, Args...)`; null when empty.
+    const std::type_info* Signature = nullptr;
+
+    constexpr TCodePointer() = default;
+    constexpr TCodePointer(std::nullptr_t) {}
+    TCodePointer(TAddress AAddress, const std::type_info& ASignature)
+        : Address(AAddress), Signature(&ASignature) {}
+
+    explicit operator bool() const { return Address != nullptr; }
+    // type_info objects are compared, not their addresses: the two sides may come from different
+    // shared libraries.
+    bool operator==(const TCodePointer& Other) const {
+        return Address == Other.Address && (Signature == Other.Signature ||
+                                            (Signature && Other.Signature && *Signature == *Other.Signature));
+    }
+
+    // Whether the operation has the pointer type Operation.
+    template <typename Operation> bool Holds() const { return Signature && *Signature == typeid(Operation); }
+    // The operation as Operation, e.g. `Pointer.As<TDoEndScene>()`; an assertion when it holds an
+    // operation of another signature or none.
+    template <typename Operation> Operation As(const char* Where = "Code pointer") const {
+        static_assert(std::is_pointer_v<Operation> && std::is_function_v<std::remove_pointer_t<Operation>>);
+        if (!Holds<Operation>()) RaiseSignatureMismatch(Where, typeid(Operation));
+        return reinterpret_cast<Operation>(Address);
+    }
+
+private:
+    // Raises Sys::EAssertionFailed naming both signatures.
+    [[noreturn]] void RaiseSignatureMismatch(const std::string& Where, const std::type_info& Wanted) const;
+};
 
 template <typename R, typename... Args> TCodePointer CodePointer(R (*Operation)(TObject&, Args...)) {
-    return reinterpret_cast<TCodePointer>(Operation);
+    return TCodePointer(reinterpret_cast<TCodePointer::TAddress>(Operation), typeid(Operation));
 }
 
 struct TClassRecord {
@@ -44,6 +91,24 @@ struct TClassRecord {
     std::unique_ptr<TObject> Create() const { return Factory(*this); }
     // The published method of that name here or in a parent, or null.
     TCodePointer MethodAddress(const std::string& Name) const;
+
+    // Puts Operation in the slot of Key; an operation of another signature does not compile. The
+    // slot table grows to hold the slot.
+    template <typename R, typename... Args>
+    void SetSlot(TSlot<R(Args...)> Key, std::type_identity_t<R (*)(TObject&, Args...)> Operation) {
+        if (Slots.size() <= Key.Index) Slots.resize(Key.Index + 1);
+        Slots[Key.Index] = CodePointer(Operation);
+    }
+    // The operation in the slot of Key; an assertion when the slot holds another signature.
+    template <typename R, typename... Args> R (*Slot(TSlot<R(Args...)> Key) const)(TObject&, Args...) {
+        const TCodePointer& stored = Slots.at(Key.Index);
+        if (!stored.Holds<R (*)(TObject&, Args...)>()) [[unlikely]]
+            RaiseSlotMismatch(Key.Index, typeid(R(*)(TObject&, Args...)));
+        return reinterpret_cast<R (*)(TObject&, Args...)>(stored.Address);
+    }
+
+private:
+    [[noreturn]] void RaiseSlotMismatch(size_t Index, const std::type_info& Wanted) const;
 };
 
 // The root of every object whose class has a record.
@@ -61,10 +126,11 @@ public:
     // The extra fields of a generated class, or null when the object carries none of that type.
     template <typename F> F* Fields() { return std::any_cast<F>(&FFields); }
 
-    // Calls the operation in slot Index with this object first.
-    template <typename R, typename... Args> R Dispatch(size_t Index, Args... Arguments) {
-        const auto operation = reinterpret_cast<R (*)(TObject&, Args...)>(FClass->Slots.at(Index));
-        return operation(*this, std::forward<Args>(Arguments)...);
+    // Calls the operation in the slot of Key with this object first, the arguments converted to the
+    // key's parameter types. An assertion when the slot holds an operation of another signature.
+    template <typename R, typename... Args, typename... Actual>
+    R Dispatch(TSlot<R(Args...)> Key, Actual&&... Arguments) {
+        return FClass->Slot(Key)(*this, std::forward<Actual>(Arguments)...);
     }
 
 private:
