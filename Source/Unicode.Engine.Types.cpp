@@ -1327,6 +1327,15 @@ bool IsLatinDigit(UCS4Char C) {
 } // namespace
 
 void TUCS4ListHelper::ChangeToComplexCharacters(std::vector<UCS4Char>& Self, bool) {
+    Shape(Self, nullptr);
+}
+
+void TUCS4ListHelper::ChangeToComplexCharacters(std::vector<UCS4Char>& Self, std::vector<uint8_t>& Taken) {
+    Shape(Self, &Taken);
+}
+
+void TUCS4ListHelper::Shape(std::vector<UCS4Char>& Self, std::vector<uint8_t>* Taken) {
+    if (Taken) Taken->assign(Self.size(), 0);
     const TBaseForms& baseForms = BaseForms();
     const size_t count = Self.size();
     // Look-ahead past the end, and look-back before the first element, read 0: no rule matches it.
@@ -1338,6 +1347,11 @@ void TUCS4ListHelper::ChangeToComplexCharacters(std::vector<UCS4Char>& Self, boo
     size_t priorPosition = 0;
 
     for (size_t read = 0; read < count; ++read) {
+        const size_t first = read;
+        // Counts the input code points an output element took, merged into the previous one or not.
+        const auto take = [&](size_t Output) {
+            if (Taken) (*Taken)[Output] += uint8_t(read - first + 1);
+        };
         UCS4Char c = Self[read];
         TJoiningClass joiningClass = NonJoining;
         const UCS4Char written = write > 0 ? Self[write - 1] : 0;
@@ -1358,12 +1372,14 @@ void TUCS4ListHelper::ChangeToComplexCharacters(std::vector<UCS4Char>& Self, boo
                     ++read;
                 } else if (IsShapedShaddaHaraka(written)) {
                     Self[write - 1] = ShaddaLigature(ShapedHarakaBase(written));
+                    take(write - 1);
                     continue;
                 } else if (next == SuperscriptAlef) {
                     c = ShaddaWithSuperscriptAlef;
                     ++read;
                 } else if (written == SuperscriptAlef) {
                     Self[write - 1] = ShaddaWithSuperscriptAlef;
+                    take(write - 1);
                     continue;
                 }
             } else if (c == Lam && LamAlefLigature(at(read + 1))) {
@@ -1397,17 +1413,21 @@ void TUCS4ListHelper::ChangeToComplexCharacters(std::vector<UCS4Char>& Self, boo
             if (c != Dagesh) {
                 if (const UCS4Char ligature = HebrewLigature(written, c)) {
                     Self[write - 1] = ligature;
+                    take(write - 1);
                     continue;
                 }
             } else if (written == Shin && (next == ShinDot || next == SinDot)) {
                 Self[write - 1] = next + 0xF56B; // U+FB2C, U+FB2D: shin with dagesh and its dot
                 ++read;
+                take(write - 1);
                 continue;
             } else if (written == ShinWithShinDot || written == ShinWithSinDot) {
                 Self[write - 1] = written + 2;
+                take(write - 1);
                 continue;
             } else if (HasDageshForm(written)) {
                 Self[write - 1] = DageshForm(written);
+                take(write - 1);
                 continue;
             }
             // Any other dagesh (after a letter without a dagesh form, after anything but a letter, or
@@ -1415,6 +1435,7 @@ void TUCS4ListHelper::ChangeToComplexCharacters(std::vector<UCS4Char>& Self, boo
         }
 
         Self[write] = c;
+        take(write);
         if (joiningClass != Transparent) {
             priorClass = joiningClass;
             priorPosition = write;
@@ -1422,6 +1443,7 @@ void TUCS4ListHelper::ChangeToComplexCharacters(std::vector<UCS4Char>& Self, boo
         ++write;
     }
     Self.resize(write);
+    if (Taken) Taken->resize(write);
 }
 
 void TUCS4ListHelper::ChangeToArabicDigits(std::vector<UCS4Char>& Self) {
@@ -1429,10 +1451,12 @@ void TUCS4ListHelper::ChangeToArabicDigits(std::vector<UCS4Char>& Self) {
     const TArabicDigitType digitType = TRTLGlobalSettings::ArabicDigitType;
     if (digitType == TArabicDigitType::Latin) return;
     // A run that starts with a Latin word keeps its digits. The direction test reads one UTF-16 unit,
-    // so a letter beyond the BMP is judged by its low 16 bits.
+    // so a letter beyond the BMP is judged by its low 16 bits. A shaped run's letters are presentation
+    // forms, which are as right-to-left as the letters they stand for.
     for (UCS4Char c : Self)
         if (TCharacter::IsLetter(c)) {
-            if (!TDirectiveChars::IsRTL(static_cast<char16_t>(c))) return;
+            const char16_t unit = static_cast<char16_t>(c);
+            if (!TDirectiveChars::IsRTL(unit) && !(unit >= 0xFB1D && unit <= 0xFEFE)) return;
             break;
         }
     const UCS4Char zero = digitType == TArabicDigitType::ArabicDigitType1 ? 0x0660 : 0x06F0;

@@ -138,6 +138,9 @@ struct TUCS4ListHelper {
     // Shapes a right-to-left run: Arabic contextual forms, the lam-alef, shadda and Allah ligatures,
     // the Hebrew point ligatures, mirrored brackets. The list may get shorter; Flag has no effect.
     static void ChangeToComplexCharacters(std::vector<UCS4Char>& Self, bool Flag = false);
+    // The same, with Taken holding for each element of the result how many code points of the input
+    // it stands for (a ligature more than one).
+    static void ChangeToComplexCharacters(std::vector<UCS4Char>& Self, std::vector<uint8_t>& Taken);
     // Latin digits, with a number's separators and percent sign, take the Arabic forms that
     // TRTLGlobalSettings::ArabicDigitType names, unless the run starts with a Latin word.
     static void ChangeToArabicDigits(std::vector<UCS4Char>& Self);
@@ -145,6 +148,9 @@ struct TUCS4ListHelper {
     static void ReplaceQuotesWithPrimes(std::vector<UCS4Char>& Self);
     // '"' becomes the reversed double prime U+2036, an apostrophe the reversed prime U+2035.
     static UCS4Char QuoteToReversePrime(UCS4Char C);
+
+private:
+    static void Shape(std::vector<UCS4Char>& Self, std::vector<uint8_t>* Taken);
 };
 
 // Unit initialisation: sets the equation order to left-to-right.

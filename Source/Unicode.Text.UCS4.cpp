@@ -187,12 +187,12 @@ const UCS4Char* ForwardOver(const UCS4Char* P, bool W) {
     return P;
 }
 
-int BackOver(const UCS4String& S, int I, bool W) {
+int BackOver(std::span<const UCS4Char> S, int I, bool W) {
     while (I > 0 && IsLexemeChar(S[static_cast<size_t>(I - 1)]) == W) --I;
     return I;
 }
 
-int ForwardOver(const UCS4String& S, int I, bool W) {
+int ForwardOver(std::span<const UCS4Char> S, int I, bool W) {
     while (I < static_cast<int>(S.size()) && IsLexemeChar(S[static_cast<size_t>(I)]) == W) ++I;
     return I;
 }
@@ -203,7 +203,7 @@ void CheckBackward(const UCS4Char* Start, const UCS4Char* P) {
 }
 
 // Array positions are clamped into the array so that no caller error reads outside it.
-int Clamp(const UCS4String& S, int Index) {
+int Clamp(std::span<const UCS4Char> S, int Index) {
     return std::clamp(Index, 0, static_cast<int>(S.size()));
 }
 
@@ -242,14 +242,14 @@ const UCS4Char* GetPrevLexemeEnd(const UCS4Char* Start, const UCS4Char* P) {
     return BackOver(Start, P, false);
 }
 
-int GetLexemeBegin(const UCS4String& S, int Index) {
+int GetLexemeBegin(std::span<const UCS4Char> S, int Index) {
     if (S.empty() || Index < 0) return 0;
     Index = std::min(Index, static_cast<int>(S.size()) - 1);
     if (!IsLexemeChar(S[static_cast<size_t>(Index)])) Index = BackOver(S, Index, false);
     return BackOver(S, Index, true);
 }
 
-int GetLexemeEnd(const UCS4String& S, int Index) {
+int GetLexemeEnd(std::span<const UCS4Char> S, int Index) {
     const int length = static_cast<int>(S.size());
     if (Index < 0 || Index >= length) return Index;
     const bool w = IsLexemeChar(S[static_cast<size_t>(Index)]);
@@ -257,7 +257,7 @@ int GetLexemeEnd(const UCS4String& S, int Index) {
     return Index;
 }
 
-int GetNextLexemeBegin(const UCS4String& S, int Index) {
+int GetNextLexemeBegin(std::span<const UCS4Char> S, int Index) {
     if (S.empty() || Index < 0) return 0;
     Index = Clamp(S, Index);
     if (Index < static_cast<int>(S.size()) && IsLexemeChar(S[static_cast<size_t>(Index)]))
@@ -265,14 +265,14 @@ int GetNextLexemeBegin(const UCS4String& S, int Index) {
     return ForwardOver(S, Index, false);
 }
 
-int GetPrevLexemeBegin(const UCS4String& S, int Index) {
+int GetPrevLexemeBegin(std::span<const UCS4Char> S, int Index) {
     if (S.empty() || Index < 1) return 0;
     Index = Clamp(S, Index);
     if (!IsLexemeChar(S[static_cast<size_t>(Index - 1)])) Index = BackOver(S, Index, false);
     return BackOver(S, Index, true);
 }
 
-int GetPrevLexemeEnd(const UCS4String& S, int Index) {
+int GetPrevLexemeEnd(std::span<const UCS4Char> S, int Index) {
     if (S.empty() || Index < 1) return 0;
     Index = Clamp(S, Index);
     if (IsLexemeChar(S[static_cast<size_t>(Index - 1)])) return Index;

@@ -4,6 +4,7 @@
 
 #include "System.Character.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -82,11 +83,11 @@ const UCS4Char* GetNextLexemeBegin(const UCS4Char* P);
 const UCS4Char* GetPrevLexemeBegin(const UCS4Char* Start, const UCS4Char* P);
 const UCS4Char* GetPrevLexemeEnd(const UCS4Char* Start, const UCS4Char* P);
 
-// Array forms work on 0-based indices into S.
-int GetLexemeBegin(const UCS4String& S, int Index);
-int GetLexemeEnd(const UCS4String& S, int Index);
-int GetNextLexemeBegin(const UCS4String& S, int Index);
-int GetPrevLexemeBegin(const UCS4String& S, int Index);
-int GetPrevLexemeEnd(const UCS4String& S, int Index);
+// Array forms work on 0-based indices into S (a code-point array or a part of one).
+int GetLexemeBegin(std::span<const UCS4Char> S, int Index);
+int GetLexemeEnd(std::span<const UCS4Char> S, int Index);
+int GetNextLexemeBegin(std::span<const UCS4Char> S, int Index);
+int GetPrevLexemeBegin(std::span<const UCS4Char> S, int Index);
+int GetPrevLexemeEnd(std::span<const UCS4Char> S, int Index);
 
 } // namespace Zarvel

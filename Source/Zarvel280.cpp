@@ -8,6 +8,7 @@
 #include "RTL.Date.Jalali.h"
 #include "RTL.Date.Julian.h"
 #include "RTL.FontGlyphs.h"
+#include "RTL.TextLayout.GPU.h"
 #include "RTLData.Bind.GenData.h"
 #include "RTLSystem.Bindings.Outputs.h"
 #include "RTLSystem.GlobalSettings.h"
@@ -30,6 +31,7 @@ struct TPackage {
         TVirtualClassGenerator::ClassInitialize();
         // The glyph manager for this platform.
         TFontGlyphManagerRTL::ClassInitialize();
+        TTextLayoutNGRTL::Initialize();
         InitializeDTConst();
         InitializeInitLocale();
         // The calendars register in the order of their units; the last one to claim the default name
@@ -45,6 +47,7 @@ struct TPackage {
     ~TPackage() {
         TRTLConverterUtils::ClassFinalize();
         TRTLCalendarCalcFactory::ClassFinalize();
+        TTextLayoutNGRTL::Finalize();
         TFontGlyphManagerRTL::ClassFinalize();
         TVirtualClassGenerator::ClassFinalize();
         TDirectiveChars::ClassFinalize();

@@ -28,6 +28,13 @@ int32_t AbstractPosition(Sys::TObject&, TPointF) {
 std::vector<TRectF> AbstractRegion(Sys::TObject&, TTextRange) {
     Abstract();
 }
+void AbstractPath(Sys::TObject&, TPathData&) {
+    Abstract();
+}
+void ColorChanged(Sys::TObject& Self) {
+    static_cast<TTextLayout&>(Self).RenderLayoutLater();
+    static_cast<TTextLayout&>(Self).RenderLayout();
+}
 
 } // namespace
 
@@ -38,11 +45,13 @@ const Sys::TClassRecord& TTextLayout::ClassRecord() {
                             nullptr,       nullptr,          {},      {}};
         r.SetSlot(DoRenderLayoutSlot, AbstractRender);
         r.SetSlot(DoDrawLayoutSlot, AbstractDraw);
+        r.SetSlot(DoColorChanagedSlot, ColorChanged);
         r.SetSlot(GetTextHeightSlot, AbstractFloat);
         r.SetSlot(GetTextWidthSlot, AbstractFloat);
         r.SetSlot(GetTextRectSlot, AbstractRect);
         r.SetSlot(DoPositionAtPointSlot, AbstractPosition);
         r.SetSlot(DoRegionForRangeSlot, AbstractRegion);
+        r.SetSlot(ConvertToPathSlot, AbstractPath);
         return r;
     }();
     return record;
@@ -64,10 +73,20 @@ void TTextLayout::Changed() {
 }
 
 void TTextLayout::RenderLayout() {
-    if (FUpdating == 0 && FNeedUpdate) RenderLayoutNow();
+    if (FUpdating == 0 && FNeedUpdate && !FRendering) RenderLayoutNow();
 }
 
 void TTextLayout::RenderLayoutNow() {
+    // What a pass changes of its own settings (a layout that takes its direction from its text) is
+    // part of that pass, not a reason for another.
+    struct TGuard {
+        TTextLayout& Layout;
+        explicit TGuard(TTextLayout& L) : Layout(L) { Layout.FRendering = true; }
+        ~TGuard() {
+            Layout.FRendering = false;
+            Layout.FNeedUpdate = false;
+        }
+    } guard(*this);
     FNeedUpdate = false;
     Dispatch(DoRenderLayoutSlot);
 }
@@ -84,7 +103,6 @@ void TTextLayout::RenderLayoutLater() {
     }
 
 ZARVEL_SETTER(Text, FText, const Sys::string&)
-ZARVEL_SETTER(Color, FColor, TAlphaColor)
 ZARVEL_SETTER(WordWrap, FWordWrap, bool)
 ZARVEL_SETTER(HorizontalAlign, FHorizontalAlign, TTextAlign)
 ZARVEL_SETTER(VerticalAlign, FVerticalAlign, TTextAlign)
@@ -97,8 +115,18 @@ ZARVEL_SETTER(RightToLeft, FRightToLeft, bool)
 
 #undef ZARVEL_SETTER
 
+void TTextLayout::SetColor(TAlphaColor Value) {
+    if (FColor == Value) return;
+    FColor = Value;
+    Dispatch(DoColorChanagedSlot);
+}
+
 void TTextLayout::AddAttribute(TTextRange Range, const TTextAttribute& Attribute) {
-    FAttributes.emplace_back(Range, Attribute);
+    AddAttribute(std::make_unique<TTextAttributedRange>(Range, Attribute));
+}
+
+void TTextLayout::AddAttribute(std::unique_ptr<TTextAttributedRange> Range) {
+    FAttributes.push_back(std::move(Range));
     Changed();
 }
 

@@ -8,6 +8,7 @@
 #include "FMX.Types.h"
 #include "System.ClassRecords.h"
 
+#include <memory>
 #include <vector>
 
 namespace FMX {
@@ -24,16 +25,18 @@ struct TBounds {
     bool operator==(const TBounds&) const = default;
 };
 
+// A font and a colour for a range of the text. The font may be absent (the layout's font then
+// applies); it is shared, never changed, so that a layout can keep it without copying.
 struct TTextAttribute {
-    TFont Font;
+    std::shared_ptr<const TFont> Font;
     TAlphaColor Color = TAlphaColors::Black;
 };
 
-// A range of the text drawn with its own font and colour.
+// A range of the text drawn with its own font and colour. Layouts may add subclasses of their own.
 class TTextAttributedRange {
 public:
     TTextAttributedRange(TTextRange ARange, TTextAttribute AAttribute)
-        : Range(ARange), Attribute(AAttribute) {}
+        : Range(ARange), Attribute(std::move(AAttribute)) {}
     virtual ~TTextAttributedRange() = default;
     TTextRange Range;
     TTextAttribute Attribute;
@@ -42,16 +45,23 @@ public:
 class TTextLayout : public Sys::TObject {
 public:
     // The overridable operations' slots. Each operation takes the layout first.
+    // A layout's constructor is its class record's factory.
     static constexpr Sys::TSlot<void()> DoRenderLayoutSlot{0};
     static constexpr Sys::TSlot<void(TCanvas*)> DoDrawLayoutSlot{1};
-    static constexpr Sys::TSlot<float()> GetTextHeightSlot{2};
-    static constexpr Sys::TSlot<float()> GetTextWidthSlot{3};
-    static constexpr Sys::TSlot<TRectF()> GetTextRectSlot{4};
-    static constexpr Sys::TSlot<int32_t(TPointF)> DoPositionAtPointSlot{5};
-    static constexpr Sys::TSlot<std::vector<TRectF>(TTextRange)> DoRegionForRangeSlot{6};
-    static constexpr size_t SlotCount = 7;
+    // The colour changed; the base lays the text out again.
+    static constexpr Sys::TSlot<void()> DoColorChanagedSlot{2};
+    static constexpr Sys::TSlot<float()> GetTextHeightSlot{3};
+    static constexpr Sys::TSlot<float()> GetTextWidthSlot{4};
+    static constexpr Sys::TSlot<TRectF()> GetTextRectSlot{5};
+    static constexpr Sys::TSlot<int32_t(TPointF)> DoPositionAtPointSlot{6};
+    static constexpr Sys::TSlot<std::vector<TRectF>(TTextRange)> DoRegionForRangeSlot{7};
+    static constexpr Sys::TSlot<void(TPathData&)> ConvertToPathSlot{8};
+    static constexpr size_t SlotCount = 9;
 
-    // The record of the base class: every slot raises Sys::EAbstractError.
+    // The largest layout size, the default MaxSize in both directions.
+    static constexpr float MaxLayoutSize = 65535;
+
+    // The record of the base class: every slot but DoColorChanaged raises Sys::EAbstractError.
     static const Sys::TClassRecord& ClassRecord();
 
     TTextLayout(const Sys::TClassRecord& Class, TCanvas* ACanvas);
@@ -88,8 +98,11 @@ public:
     int32_t MessageId() const { return FMessageId; }
 
     void AddAttribute(TTextRange Range, const TTextAttribute& Attribute);
+    // A range of a layout's own subclass.
+    void AddAttribute(std::unique_ptr<TTextAttributedRange> Range);
     void ClearAttributes();
-    const std::vector<TTextAttributedRange>& Attributes() const { return FAttributes; }
+    size_t GetAttributesCount() const { return FAttributes.size(); }
+    const TTextAttributedRange& GetAttribute(size_t Index) const { return *FAttributes.at(Index); }
 
     // Lays the text out now when a change is pending and no update is open.
     void RenderLayout();
@@ -102,13 +115,16 @@ public:
     // The UTF-16 index of the character position at Point, or −1.
     int32_t PositionAtPoint(TPointF Point) { return Dispatch(DoPositionAtPointSlot, Point); }
     std::vector<TRectF> RegionForRange(TTextRange Range) { return Dispatch(DoRegionForRangeSlot, Range); }
+    // Appends the outlines of the text.
+    void ConvertToPath(TPathData& Path) { Dispatch(ConvertToPathSlot, Path); }
     bool NeedUpdate() const { return FNeedUpdate; }
 
-private:
+protected:
     // A change: lay out now, or at the end of the open update.
     void Changed();
 
-    std::vector<TTextAttributedRange> FAttributes;
+private:
+    std::vector<std::unique_ptr<TTextAttributedRange>> FAttributes;
     TFont FFont;
     TAlphaColor FColor = TAlphaColors::Black;
     Sys::string FText;
@@ -117,9 +133,10 @@ private:
     TTextAlign FVerticalAlign = TTextAlign::Leading;
     TBounds FPadding;
     bool FNeedUpdate = false;
-    TPointF FMaxSize = {65535, 65535};
+    TPointF FMaxSize = {MaxLayoutSize, MaxLayoutSize};
     TPointF FTopLeft;
     int32_t FUpdating = 0;
+    bool FRendering = false;
     float FOpacity = 1;
     TTextTrimming FTrimming = TTextTrimming::None;
     bool FRightToLeft = false;

@@ -71,6 +71,17 @@ struct TRectF {
     constexpr bool operator==(const TRectF&) const = default;
 };
 
+// How close two values must be to count as equal.
+namespace TEpsilon {
+inline constexpr float Scale = 1e-4f;
+inline constexpr float Position = 1e-3f;
+inline constexpr float FontSize = 1e-2f;
+} // namespace TEpsilon
+
+constexpr bool SameValue(float A, float B, float Epsilon) {
+    return (A > B ? A - B : B - A) <= Epsilon;
+}
+
 // A colour as 0xAARRGGBB; in memory (little-endian) the bytes are blue, green, red, alpha.
 using TAlphaColor = Sys::TAlphaColor;
 

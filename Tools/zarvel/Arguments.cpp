@@ -4,7 +4,9 @@
 #include "System.Character.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <iterator>
 
@@ -114,6 +116,55 @@ void ApplyDigits(const TArguments& Args) {
     Zarvel::TRTLGlobalSettings::ArabicDigitType = digits == "arabic1"   ? TArabicDigitType::ArabicDigitType1
                                                   : digits == "arabic2" ? TArabicDigitType::ArabicDigitType2
                                                                         : TArabicDigitType::Latin;
+}
+
+namespace {
+
+// In the order of Zarvel::TRTLGlobalOption, whose values they name.
+const char* const GlobalOptionNames[] = {
+    "ReplaceQuoteWithPrimeInMeasures",
+    "MeasureSignsInRightSideOfDigits",
+    "PrimeInRightSideOfDigits",
+    "PercentInRightSideOfDigits",
+    "DigitsBeforeLatinAreLatin",
+    "EquationBeforeLatinIsLatin",
+    "NeutralsFollowStickedStrongDirections",
+    "RTLLineIndexOrder",
+    "RTLDate",
+    "AcceptsLineFeedAsParagraphSeparator",
+    "WeakFollowLineDirection",
+};
+
+} // namespace
+
+TOptionSpec GlobalOptionOption() {
+    return {"option", true,
+            std::vector<std::string>(std::begin(GlobalOptionNames), std::end(GlobalOptionNames))};
+}
+
+void ApplyGlobalOptions(const TArguments& Args) {
+    for (const std::string& name : Args.Values("option")) {
+        const auto it = std::find(std::begin(GlobalOptionNames), std::end(GlobalOptionNames), name);
+        Zarvel::TRTLGlobalSettings::Options.Include(
+            static_cast<Zarvel::TRTLGlobalOption>(it - std::begin(GlobalOptionNames)));
+    }
+}
+
+double Number(const TArguments& Args, const std::string& Name, const std::string& Default, double Low,
+              double High) {
+    const std::string text = Args.Value(Name, Default);
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != 0 || !std::isfinite(v) || v < Low || v > High || (Low == 0 && v == 0))
+        throw TUsageError("--" + Name + " must be a number from " + std::to_string(Low) + " to " +
+                          std::to_string(High) + ": " + text);
+    return v;
+}
+
+std::string Fixed(double V) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.2f", V == 0 ? 0.0 : V); // no "-0.00"
+    return buffer;
 }
 
 std::string Utf8(const Sys::string& S) {

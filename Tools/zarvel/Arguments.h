@@ -56,6 +56,18 @@ std::vector<Sys::string> InputTexts(const TArguments& Args);
 TOptionSpec DigitsOption();
 void ApplyDigits(const TArguments& Args);
 
+// The repeatable --option NAME of the commands that split text: a process-wide option switched on by
+// its name, and switching them on.
+TOptionSpec GlobalOptionOption();
+void ApplyGlobalOptions(const TArguments& Args);
+
+// The value of option Name (Default when absent) as a number from Low to High; TUsageError otherwise.
+// With Low 0, 0 itself is refused.
+double Number(const TArguments& Args, const std::string& Name, const std::string& Default, double Low,
+              double High);
+// V with two decimals, never "-0.00".
+std::string Fixed(double V);
+
 std::string Utf8(const Sys::string& S);
 // A JSON string literal of S.
 std::string JsonString(const Sys::string& S);

@@ -20,6 +20,7 @@ int Bool(const std::vector<std::string>& Args);
 int Markup(const std::vector<std::string>& Args);
 int Locale(const std::vector<std::string>& Args);
 int Glyph(const std::vector<std::string>& Args);
+int Layout(const std::vector<std::string>& Args);
 
 inline const TCommand Commands[] = {
     {"classify", "the direction classes of every UTF-16 unit of a text", Classify},
@@ -29,7 +30,10 @@ inline const TCommand Commands[] = {
     {"bool", "a text read as a Boolean the way a Persian data binding reads it, and written back", Bool},
     {"markup", "the plain text of an HTML-subset or RTF document, with its ranges or tree", Markup},
     {"locale", "a Windows locale identifier's name and code page, or the locale table", Locale},
-    {"glyph", "the glyphs of a text's characters in a font: metrics, baseline, and a PNG of their bitmaps", Glyph},
+    {"glyph", "the glyphs of a text's characters in a font: metrics, baseline, and a PNG of their bitmaps",
+     Glyph},
+    {"layout", "the lines and runs of a text laid out in a box: wrapped or trimmed, aligned, clipped",
+     Layout},
 };
 
 } // namespace ZarvelTool

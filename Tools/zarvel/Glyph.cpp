@@ -38,23 +38,6 @@ lists nocharacter (white space: no glyph), path, colour, or "-".
 glyphs in their colours) on white; right to left when the text's first letter is Arabic or Hebrew.
 )";
 
-double Number(const TArguments& Args, const std::string& Name, const std::string& Default, double Low,
-              double High) {
-    const std::string text = Args.Value(Name, Default);
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != 0 || !std::isfinite(v) || v < Low || v > High || (Low == 0 && v == 0))
-        throw TUsageError("--" + Name + " must be a number from " + std::to_string(Low) + " to " +
-                          std::to_string(High) + ": " + text);
-    return v;
-}
-
-std::string Fixed(double V) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.2f", V == 0 ? 0.0 : V); // no "-0.00"
-    return buffer;
-}
-
 bool IsRightToLeftLetter(char32_t C) {
     return (C >= 0x0590 && C <= 0x08FF) || (C >= 0xFB1D && C <= 0xFDFF) || (C >= 0xFE70 && C <= 0xFEFC);
 }

@@ -40,20 +40,6 @@ Plain output: one line per run in logical order, tab-separated:
 then "order: " and the run indices in reading order.
 )";
 
-const char* const OptionNames[] = {
-    "ReplaceQuoteWithPrimeInMeasures",
-    "MeasureSignsInRightSideOfDigits",
-    "PrimeInRightSideOfDigits",
-    "PercentInRightSideOfDigits",
-    "DigitsBeforeLatinAreLatin",
-    "EquationBeforeLatinIsLatin",
-    "NeutralsFollowStickedStrongDirections",
-    "RTLLineIndexOrder",
-    "RTLDate",
-    "AcceptsLineFeedAsParagraphSeparator",
-    "WeakFollowLineDirection",
-};
-
 const char* BidiName(TBidi B) {
     switch (B) {
     case TBidi::LeftToRight: return "LeftToRight";
@@ -142,14 +128,13 @@ std::string Visual(const Sys::string& Text, const TSplit& R, bool RightToLeftPar
 } // namespace
 
 int Split(const std::vector<std::string>& Args) {
-    const TArguments args(
-        Args, {{"paragraph", true, {"ltr", "rtl", "auto-ltr", "auto-rtl", "neutral"}},
-               {"equation-order", true, {"rtl", "ltr"}},
-               {"option", true, std::vector<std::string>(std::begin(OptionNames), std::end(OptionNames))},
-               DigitsOption(),
-               {"json"},
-               {"each-line"},
-               {"visual"}});
+    const TArguments args(Args, {{"paragraph", true, {"ltr", "rtl", "auto-ltr", "auto-rtl", "neutral"}},
+                                 {"equation-order", true, {"rtl", "ltr"}},
+                                 GlobalOptionOption(),
+                                 DigitsOption(),
+                                 {"json"},
+                                 {"each-line"},
+                                 {"visual"}});
     if (args.Has("help")) {
         std::cout << Help;
         return 0;
@@ -164,10 +149,7 @@ int Split(const std::vector<std::string>& Args) {
         TRTLGlobalSettings::EquationOrder = args.Value("equation-order", "") == "rtl"
                                                 ? TRTLGlobalSettings::TMathOrder::ArabicRightToLeft
                                                 : TRTLGlobalSettings::TMathOrder::LeftToRight;
-    for (const std::string& name : args.Values("option")) {
-        const auto it = std::find(std::begin(OptionNames), std::end(OptionNames), name);
-        TRTLGlobalSettings::Options.Include(static_cast<TRTLGlobalOption>(it - std::begin(OptionNames)));
-    }
+    ApplyGlobalOptions(args);
     ApplyDigits(args);
     const std::vector<Sys::string> texts = InputTexts(args);
     std::string out;

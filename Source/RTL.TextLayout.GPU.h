@@ -1,0 +1,345 @@
+// The text layout of the GPU canvas. A text with its attributes becomes a frame: one line per
+// paragraph, each a list of runs of one direction and one font that hold the text's code points after
+// shaping and digit substitution (atoms). The layout pass measures the runs glyph by glyph through
+// per-font glyph dictionaries shared by every layout, wraps or trims the lines, expands tabs, aligns
+// the lines in the layout's box and clips what falls outside it.
+#pragma once
+
+#include "FMX.Canvas.h"
+#include "FMX.TextLayout.GPU.h"
+#include "RTL.TextLayout.h"
+#include "Unicode.Text.UCS4.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+namespace Zarvel {
+
+class TAtomDic;
+
+// ---- Runs, lines and the frame
+
+// A drawing hint of one atom. The layout makes None tags and TabAdvance tags.
+struct TDrawTagRec {
+    enum class TTagType : uint8_t { None, TabAdvance, Hidden, Transparent };
+    TTagType TagType = TTagType::None;
+    // The tab's width for a TabAdvance tag, the atom's opacity for the others.
+    float FValue = 0;
+
+    static TDrawTagRec Create(float TabWidth) { return {TTagType::TabAdvance, TabWidth}; }
+    // Raises Sys::Exception "Internal Error" for a tag of another type.
+    float TabAdvance() const;
+    float Opacity() const { return FValue; }
+};
+
+// Where to split a run: an index into its atoms and the UTF-16 offset of that atom from the run's
+// start. 32-bit, so that a paragraph of any length can be wrapped.
+struct TSplitIndex {
+    int32_t Utf32Index = 0;
+    int32_t Utf16Index = 0;
+};
+
+// A stretch of the text in one direction and one font. Its atoms are the code points after shaping;
+// an atom may stand for several UTF-16 units of the text (a ligature, a surrogate pair), and the run
+// knows how many, so that every index of the text maps to an atom and back.
+class TGPURun {
+public:
+    TGPURun() = default;
+
+    // Takes the code points of Text[Start, Start + Length), a surrogate pair giving one.
+    void SetText(const Sys::string& Text, int32_t Start, int32_t Length, bool RightToLeft);
+    // FLength := Value, and room for that many atoms.
+    void SetLength(int32_t Value);
+    // With IsDefault the colour is set only while the run still has the layout's colour.
+    void SetColor(FMX::TAlphaColor Color, bool IsDefault);
+    void SetImageRect(const FMX::TRectF& Rect) { FImageRect = Rect; }
+    void Clip() { FClipped = true; }
+    float GetWidth() const { return FImageRect.Width(); }
+
+    int32_t UCS4Length() const { return FCount; }
+    std::span<const UCS4Char> Atoms() const {
+        return {FBuffer ? FBuffer->Atoms.data() + FFirst : nullptr, size_t(FCount)};
+    }
+    UCS4Char Atom(int32_t Index) const { return FBuffer->Atoms[FFirst + Index]; }
+    // How many UTF-16 units of the text the atom stands for.
+    int32_t AtomUnits(int32_t Index) const {
+        return FBuffer->Units.empty() ? 1 : FBuffer->Units[FFirst + Index];
+    }
+    // The UTF-16 offset from the run's start of the atom's first unit; negative indexes unchanged.
+    int32_t UCS4IndexToUTF16Index(int32_t Index) const;
+    // The atom whose units hold the UTF-16 offset (inside a ligature or a pair: that atom).
+    int32_t UTF16IndexToUCS4Index(int32_t Offset) const;
+
+    // The part from the split on becomes a new run of the same direction, colour and font.
+    std::unique_ptr<TGPURun> Split(TSplitIndex Index);
+    // The same, the atom at the split (a space of one unit) belonging to neither run.
+    std::unique_ptr<TGPURun> SplitAndSkipSpace(TSplitIndex Index);
+    void DeleteTextFromStart(int32_t Count);
+    void DeleteTextFromEnd(int32_t Count);
+
+    void PrepareArabicDigits();
+    void PrepareComplexArabicCombinations();
+    void ReplaceQuoteMeasuresToPrimes(const TGPURun* PreviousRun);
+
+    void EnsureDrawTagsPresence();
+    bool HasDrawTags() const { return FBuffer && !FBuffer->DrawTags.empty(); }
+    TDrawTagRec& DrawTag(int32_t Index) { return FBuffer->DrawTags[FFirst + Index]; }
+    const TDrawTagRec& DrawTag(int32_t Index) const { return FBuffer->DrawTags[FFirst + Index]; }
+
+    // The glyph record of atom AtomIndex, respectively of a code point, from the dictionary; made there
+    // when missing. Without a canvas the record holds the glyph's metrics only.
+    FMX::TCharRec& AddOrGetAtomGlyph(FMX::TCanvas* Canvas, int32_t AtomIndex, TAtomDic& AtomDic,
+                                     const FMX::TFont& Font, float Scale, bool NeedPath) const;
+    static FMX::TCharRec& AddOrGetCharGlyph(FMX::TCanvas* Canvas, UCS4Char CodePoint, TAtomDic& AtomDic,
+                                            const FMX::TFont& Font, float Scale, bool NeedPath);
+
+    int32_t FStartIndex = 0;
+    // UTF-16 units of the text the run covers: the sum of its atoms' units.
+    int32_t FLength = 0;
+    // In line coordinates; the width is the sum of the glyph advances.
+    FMX::TRectF FImageRect;
+    FMX::TAlphaColor FColor = FMX::TAlphaColors::Black;
+    // None: the layout's font. Shared with the attribute it came from and never changed in place.
+    std::shared_ptr<const FMX::TFont> FFont;
+    bool FIsDefaultColor = true;
+    bool FTrimmed = false;
+    bool FClipped = false;
+    bool FRightToLeft = false;
+
+private:
+    // The atoms of a run and of every run split from it. Splitting only narrows each run's window,
+    // so a long paragraph is wrapped without copying its atoms line after line.
+    struct TAtomBuffer {
+        std::vector<UCS4Char> Atoms;
+        std::vector<uint8_t> Units; // empty while every atom stands for one unit
+        std::vector<TDrawTagRec> DrawTags;
+    };
+
+    // The atoms to rewrite in place, in a buffer of this run's own.
+    TAtomBuffer& OwnBuffer();
+    std::unique_ptr<TGPURun> SplitAt(TSplitIndex Index, int32_t Skip);
+    int32_t UnitsOf(int32_t First, int32_t Count) const;
+    // Rewrites the atoms through Shape, which also reports how many atoms of its input each output
+    // atom took; the units follow.
+    template <typename F> void Reshape(F Shape);
+
+    std::shared_ptr<TAtomBuffer> FBuffer;
+    int32_t FFirst = 0;
+    int32_t FCount = 0;
+};
+
+// The runs of one line in logical order, and the order in which they stand on screen.
+class TGPULine {
+public:
+    int32_t Count() const { return int32_t(FRuns.size()); }
+    TGPURun& operator[](int32_t LogicalIndex) const { return *FRuns[LogicalIndex]; }
+    int32_t IndexOf(const TGPURun& Run) const;
+    // Appends in logical order; the visual order list is the caller's.
+    void Add(std::unique_ptr<TGPURun> Run) { FRuns.push_back(std::move(Run)); }
+
+    void SetVisualOrderList(std::vector<int32_t> List) { FVisualOrderList = std::move(List); }
+    // The run at screen position ScreenIndex, counted from the left.
+    TGPURun& GetItemByVisualOrder(int32_t ScreenIndex) const { return *FRuns[FVisualOrderList[ScreenIndex]]; }
+    // The logical index of the run at reading position ReadingIndex, counted from the line's start
+    // edge in its direction.
+    int32_t GetItemIndexByVisualOrderBidi(bool RightToLeft, int32_t ReadingIndex) const;
+    TGPURun& GetItemByVisualOrderBidi(bool RightToLeft, int32_t ReadingIndex) const {
+        return *FRuns[GetItemIndexByVisualOrderBidi(RightToLeft, ReadingIndex)];
+    }
+    // The screen position of the run at LogicalIndex, or −1.
+    int32_t FindVisualIndexOf(int32_t LogicalIndex) const;
+    TGPURun& VisualFirst() const { return GetItemByVisualOrder(0); }
+    TGPURun& VisualLast() const { return GetItemByVisualOrder(Count() - 1); }
+
+    // Inserts at LogicalIndex and shows it at ScreenIndex (at the right end when that is not below the
+    // former run count).
+    void Insert(std::unique_ptr<TGPURun> Run, int32_t LogicalIndex, int32_t ScreenIndex);
+    // Frees the run; the others keep their relative screen order.
+    void Delete(int32_t LogicalIndex) { Extract(LogicalIndex); }
+    void DeleteByVisualOrderIndex(int32_t ScreenIndex) { Delete(FVisualOrderList[ScreenIndex]); }
+    void DeleteRange(int32_t LogicalIndex, int32_t Count);
+    // Removes the run at LogicalIndex from the line and hands it over.
+    std::unique_ptr<TGPURun> Extract(int32_t LogicalIndex);
+
+    // A new line that holds the part of Run from the split on and every run after it, or none when
+    // the split is at the very end of the line.
+    std::unique_ptr<TGPULine> BreakLine(TGPURun& Run, TSplitIndex Index, bool SkipSpace);
+    std::unique_ptr<TGPULine> Split(bool RightToLeft, TGPURun& Run, int32_t AtomIndex, bool SkipSpace);
+    // A new line that holds Run and every run after it, or none when Run is the first run or an empty
+    // last one.
+    std::unique_ptr<TGPULine> SplitBeforeRun(TGPURun& Run);
+
+    void ResetSize();
+    // Moves the runs at screen positions from ScreenIndex on by Offset.
+    void RepositionFrom(int32_t ScreenIndex, float Offset);
+    void OffsetEachRunXPosition(float Offset) { RepositionFrom(0, Offset); }
+
+    float FHeight = 0;
+    float FWidth = 0;
+    FMX::TPointF FTopLeft;
+    // Entry p: the logical index of the run at screen position p from the left.
+    std::vector<int32_t> FVisualOrderList;
+    // Where the line's paragraph starts in the text.
+    int32_t FStartIndex = 0;
+
+private:
+    // Moves the runs from LogicalIndex on into a new line, keeping their screen order, and puts the
+    // new line's leftmost run at x = 0.
+    std::unique_ptr<TGPULine> MoveTail(int32_t LogicalIndex);
+
+    std::vector<std::unique_ptr<TGPURun>> FRuns;
+};
+
+// The lines of a laid-out text, with its size and its place in the layout.
+class TGPUFrame {
+public:
+    int32_t Count() const { return int32_t(FLines.size()); }
+    TGPULine& operator[](int32_t Index) const { return *FLines[Index]; }
+    void Add(std::unique_ptr<TGPULine> Line) { FLines.push_back(std::move(Line)); }
+    void Insert(int32_t Index, std::unique_ptr<TGPULine> Line) {
+        FLines.insert(FLines.begin() + Index, std::move(Line));
+    }
+    void Delete(int32_t Index) { FLines.erase(FLines.begin() + Index); }
+
+    float FHeight = 0;
+    float FWidth = 0;
+    FMX::TPointF FTopLeft;
+
+private:
+    friend class TTextLayoutNGRTL;
+    std::vector<std::unique_ptr<TGPULine>> FLines;
+};
+
+// ---- Glyph dictionaries
+
+// What tells two fonts' glyphs apart: the family (without regard to case), the size, bold and
+// italic, and the device scale. Underline and strike-out draw the same glyphs.
+struct TFontKey {
+    Sys::string Family;
+    float Size = 0;
+    bool Bold = false;
+    bool Italic = false;
+    float Scale = 1;
+    bool operator==(const TFontKey&) const = default;
+};
+TFontKey FontKey(const FMX::TFont& Font, float Scale);
+
+// The glyph records of one font at one scale by code point, with the font's baseline in device
+// pixels. The characters of a text sit in a few 256-character pages of the BMP, so a lookup is two
+// loads.
+class TAtomDic {
+public:
+    explicit TAtomDic(size_t Capacity = 1024);
+
+    FMX::TCharRec* Find(UCS4Char C) const {
+        if (C < 0x10000) {
+            const TPage* page = FPages[C >> 8].get();
+            return page ? (*page)[C & 0xFF].get() : nullptr;
+        }
+        const auto found = FSupplementary.find(C);
+        return found == FSupplementary.end() ? nullptr : found->second.get();
+    }
+    // A code point already present raises EListError.
+    FMX::TCharRec& Add(UCS4Char C, std::unique_ptr<FMX::TCharRec> Record);
+    // Frees the record with its glyph and its own bitmap.
+    void Remove(UCS4Char C);
+    size_t Count() const { return FCount; }
+
+    // The baseline as the glyph manager last reported it.
+    float FBaseline = 0;
+
+private:
+    using TPage = std::array<std::unique_ptr<FMX::TCharRec>, 256>;
+    std::array<std::unique_ptr<TPage>, 256> FPages;
+    std::unordered_map<UCS4Char, std::unique_ptr<FMX::TCharRec>> FSupplementary;
+    size_t FCount = 0;
+};
+
+struct TFontKeyHash {
+    size_t operator()(const TFontKey& Key) const;
+};
+using TFamilyDic = std::unordered_map<TFontKey, std::unique_ptr<TAtomDic>, TFontKeyHash>;
+
+// ---- The layout
+
+// An attribute range that, as a selection, colours what lies on screen between its two ends rather
+// than what lies between them in the text.
+class TTextAttributedRangeBidi : public FMX::TTextAttributedRange {
+public:
+    TTextAttributedRangeBidi(FMX::TTextRange ARange, FMX::TTextAttribute AAttribute, bool AIsSelection)
+        : FMX::TTextAttributedRange(ARange, std::move(AAttribute)), IsSelection(AIsSelection) {}
+    bool IsSelection = false;
+};
+
+class TTextLayoutNGRTL : public FMX::TGPUTextLayout {
+public:
+    static const Sys::TClassRecord& ClassRecord();
+
+    TTextLayoutNGRTL(const Sys::TClassRecord& Class, FMX::TCanvas* ACanvas);
+    ~TTextLayoutNGRTL() override;
+
+    // The unbroken frame of the text: one line per paragraph, runs in logical order with their screen
+    // order, atoms shaped.
+    std::unique_ptr<TGPUFrame> CreateFrame();
+    // Applies the layout's attribute ranges to the runs of an unbroken frame.
+    void ApplyAttributes(TGPUFrame& Frame);
+    // Whether the text reads right to left, for a layout that decides its own direction.
+    bool IsTextRightToLeft() const;
+    const FMX::TFont& GetFontFor(const TGPURun& Run) { return Run.FFont ? *Run.FFont : Font(); }
+    // The dictionary of Font (null: the layout's font) at the layout's scale; made on first use.
+    TAtomDic& GetAtomDictionary(const FMX::TFont* AFont);
+    float GetTabAdvance(const TGPURun& Run, int32_t AtomIndex) const {
+        return Run.DrawTag(AtomIndex).TabAdvance();
+    }
+    // Alignment is not mirrored here: controls mirror it before they set it.
+    FMX::TTextAlign RealHorizontalAlign() const { return HorizontalAlign(); }
+    // Device pixels per layout unit; asks for a new layout pass.
+    void SetScale(float Value);
+    // While set the layout pass keeps what overflows the width; a change lays the text out at once.
+    void SetMeasuringText(bool Value);
+    // The tab at atom AtomIndex reaches the next tab stop from X (layout units from the line's start):
+    // its width goes into the run's draw tag and into TabRecord, which is returned.
+    FMX::TCharRec& GetNextTab(TGPURun& Run, int32_t AtomIndex, FMX::TCharRec& TabRecord, float X);
+
+    TBidiSelectionType BidiSelectionType() const { return FDirection->BidiSelectionType; }
+    void SetBidiSelectionType(TBidiSelectionType Value) { FDirection->BidiSelectionType = Value; }
+    // One tab stop in device pixels; 0 until the first layout pass.
+    float TabSize() const { return FDirection->TabSize; }
+    // The frame of the last layout pass.
+    const TGPUFrame& Frame() const { return *FFrame; }
+
+    FMX::TAlphaColor FOldColor = 0;
+    float FScale = 1;
+    float FScaleFactor = 1;
+    std::unique_ptr<TGPUFrame> FFrame;
+    std::unique_ptr<TGPUFrame> FFrame3D;
+    UCS4Char FEllipsisChar = 0x2026;
+    TFontKey FFontKey;
+    std::unique_ptr<FMX::TStrokeBrush> FStrokeBrush;
+    Sys::string FCharSequence;
+    bool FMeasuringText = false;
+
+    // Shared by every layout of the class: made by the first constructor, freed at unit finalisation.
+    static TFamilyDic* FFamilyDic;
+    // A one-code-point string (the code point and its terminating 0) for the glyph manager.
+    static Sys::UCS4String* FCharBuffer;
+
+    // The layout pass.
+    static void DoRenderLayout(Sys::TObject& Self);
+
+    // Unit initialisation: the class becomes the GPU layout class of the direction contract.
+    static void Initialize();
+    // The class finaliser: frees the class-wide dictionaries and buffers.
+    static void Finalize();
+
+private:
+    void LayOut();
+    // The direction fields of the layout contract, kept in the object's extra fields.
+    TRTLTextLayoutFields* FDirection;
+};
+
+} // namespace Zarvel
