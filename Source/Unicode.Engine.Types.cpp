@@ -504,6 +504,16 @@ private:
         return P;
     }
 
+    // A number that takes the right-to-left side is one token with its digit groups and version parts
+    // ("1,250,000", "3.14.2"): taken in pieces, a neutral stretch before it would join its first piece
+    // alone, and the pieces would be ordered right to left like the terms of an equation.
+    int32_t SkipWholeNumber(int32_t P) {
+        P = SkipNumber(P);
+        while (P + 1 < Len && (S[P] == u',' || S[P] == u'.') && TDirectiveChars::IsDigit(S[P + 1]))
+            P = SkipNumber(P + 1);
+        return P;
+    }
+
     // S6: digits running into a Latin word, such as '3rd' or '2.5kg'.
     bool DigitsThenLatin() {
         const int32_t q = Skip<TDirectiveChars::IsDigitOrDigitSeparator>(Position, NumberCharsMemo);
@@ -542,8 +552,14 @@ private:
         const int32_t p = SkipNumber(Position);
         if (p >= Len) return false;
         const char16_t c = S[p];
-        if (c == u'"' || c == u'\'') return TRTLGlobalSettings::PrimeInRightSideOfDigits();
-        if (c == u'%') return TRTLGlobalSettings::PercentInRightSideOfDigits();
+        // Before a prime or a percent sign the token is the whole number, sign excluded: taken digit by
+        // digit, "2.5%" or 5'11" would lose a part of the number to the neutral before it.
+        const auto sign = [&](bool Option) {
+            if (Option) Position = p;
+            return Option;
+        };
+        if (c == u'"' || c == u'\'') return sign(TRTLGlobalSettings::PrimeInRightSideOfDigits());
+        if (c == u'%') return sign(TRTLGlobalSettings::PercentInRightSideOfDigits());
         if (c != u' ') return false;
         auto at = [&](int32_t i) { return i < Len ? S[i] : char16_t(0); };
         const char16_t u1 = at(p + 1);
@@ -660,7 +676,9 @@ private:
     TBidiType ReadDigitAfterRightToLeft() {
         const int32_t start = Position - 1;
         if (DigitsThenLatin()) return TBidiType::LTR;
-        if (TRTLGlobalSettings::RTLDate() && IsDate()) {
+        // A date starts where its number starts, not at the last digits of a longer one.
+        const bool startsNumber = start == 0 || !TDirectiveChars::IsDigit(S[start - 1]);
+        if (TRTLGlobalSettings::RTLDate() && startsNumber && IsDate()) {
             Position = SkipDigits(Position);
             AddRange(start, Position - 1);
             return TBidiType::ArabicDigit;
@@ -704,7 +722,10 @@ private:
                 return TBidiType::LTR;
             }
         } else {
-            if (equationRTL) return TBidiType::ArabicDigit;
+            if (equationRTL) {
+                Position = SkipWholeNumber(Position);
+                return TBidiType::ArabicDigit;
+            }
             if (IsEquationBeforeLetter()) return TBidiType::ArabicDigit;
             if (CurrentDirection == TBidiType::LTR) {
                 decided = TBidiType::ArabicDigit;
@@ -715,7 +736,10 @@ private:
             }
         }
         if (extent == TExtent::None) return TBidiType::LTR;
-        Position = extent == TExtent::Number ? SkipNumber(Position) : SkipDigits(Position);
+        if (extent == TExtent::Digits)
+            Position = SkipDigits(Position);
+        else
+            Position = decided == TBidiType::ArabicDigit ? SkipWholeNumber(Position) : SkipNumber(Position);
         if (decided == TBidiType::ArabicDigit) AddRange(start, Position - 1);
         return decided;
     }

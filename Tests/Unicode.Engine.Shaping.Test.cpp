@@ -194,6 +194,33 @@ TEST(Shaping, EdgeCases) {
     }
 }
 
+TEST(Shaping, CountsWhatEachElementTook) {
+    // For each element of the result, how many code points of the input it stands for.
+    const struct {
+        const char* Name;
+        List Input;
+        std::vector<uint8_t> Taken;
+    } cases[] = {
+        {"letters one by one", {Beh, Beh, U' ', U'a'}, {1, 1, 1, 1}},
+        {"lam-alef", {0x0644, 0x0627, Beh}, {2, 1}},
+        {"lam, fatha, alef: the fatha goes after the ligature", {0x0644, 0x064E, 0x0627}, {2, 1}},
+        {"lam-alef already in the text", {0xFEFB, Beh}, {1, 1}},
+        {"shadda with the haraka after it", {Beh, 0x0651, 0x064E}, {1, 2}},
+        {"shadda after the haraka", {Beh, 0x064E, 0x0651}, {1, 2}},
+        {"Allah", {0x0644, 0x0644, 0x0651, 0x0647, 0x0621}, {4, 1}},
+        {"shin with dagesh and shin dot", {0x05E9, 0x05BC, 0x05C1}, {3}},
+        {"a Hebrew letter with a point", {0x05D0, 0x05B7, 0x05D1}, {2, 1}},
+        {"a dagesh that stays a mark", {0x05D7, 0x05BC}, {1, 1}},
+    };
+    for (const auto& c : cases) {
+        List list = c.Input;
+        std::vector<uint8_t> taken;
+        TUCS4ListHelper::ChangeToComplexCharacters(list, taken);
+        EXPECT_EQ(taken, c.Taken) << c.Name;
+        EXPECT_EQ(Names(list), Names(Shaped(c.Input))) << c.Name;
+    }
+}
+
 TEST(Shaping, EveryContextualFormIsAFormOfItsLetter) {
     // Over the whole Arabic range: each form the shaper produces is, by the character database, the
     // isolated, final, initial or medial form of that very code point.
@@ -330,7 +357,9 @@ TEST(ArabicDigits, Substitution) {
          {0x0633, U' ', U'4', U'2'},
          {0x0633, U' ', 0x06F4, 0x06F2}},
         {"a Hebrew word is right-to-left", T1, {0x05E9, U' ', U'3'}, {0x05E9, U' ', 0x0663}},
-        {"a shaped letter is not right-to-left: digits kept", T1, {0xFEB3, U' ', U'3'}, {0xFEB3, U' ', U'3'}},
+        // A shaped run's letters are presentation forms, as right-to-left as the letters they stand for.
+        {"a shaped letter is right-to-left", T1, {0xFEB3, U' ', U'3'}, {0xFEB3, U' ', 0x0663}},
+        {"a shaped Hebrew letter is right-to-left", T2, {0xFB2A, U'3'}, {0xFB2A, 0x06F3}},
         {"no letter at all", T1, {U'(', U'9', U')'}, {U'(', 0x0669, U')'}},
         {"a letter beyond the BMP is judged by its low 16 bits", T1, {0x10633, U'1'}, {0x10633, 0x0661}},
         {"digits beyond the BMP are no Latin digits", T1, {0x10031}, {0x10031}},

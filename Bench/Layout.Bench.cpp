@@ -1,0 +1,192 @@
+// One full layout pass of the GPU text layout (frame, splitting, shaping, measuring glyph by glyph,
+// wrapping at 300 px, alignment) with warm glyph dictionaries, beside Pango laying out the same text in
+// the same font file, size and width (pango_layout_set_text + pango_layout_get_pixel_extents). Both
+// count characters per second, so the two figures read as a ratio directly.
+#include "BenchSupport.h"
+
+#include "RTL.TextLayout.GPU.h"
+#include "System.Character.h"
+
+#ifdef ZARVEL_HAVE_PANGO
+#include <pango/pangoft2.h>
+#endif
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Zarvel;
+
+constexpr float WrapWidth = 300;
+constexpr float FontSize = 12; // pixels: the layout's scale is 1
+
+// Sentences written for the benchmark, as an application shows them: Persian with English names,
+// numbers, dates, prices, versions and list indices.
+const char* const Sentences[] = {
+    "نسخه 3.2 برنامه Zarvel روز 1403/01/15 منتشر شد و کاربران می‌توانند آن را از www.zarvel.org دریافت "
+    "کنند. ",
+    "قیمت هر مجوز 1,250,000 تومان است؛ برای تیم‌های بیش از 10 نفر تخفیف 20% در نظر گرفته "
+    "شده. ",
+    "The release notes list 42 fixes, among them the caret at direction boundaries and RTL selection. ",
+    "۱. نصب بسته‌ها ۲. پیکربندی با CMake ۳. اجرای آزمون‌ها با ctest --preset "
+    "test ",
+    "لطفاً پیش از ارسال گزارش، فایل log.txt را پیوست کنید و شماره نسخه را بنویسید. ",
+    "Meeting at 10:30 in room B-12, then lunch with the Tehran office. ",
+};
+
+const char* const Labels[] = {
+    "ذخیره",
+    "Open file…",
+    "ذخیره به عنوان",
+    "تنظیمات برنامه",
+    "Recent documents",
+    "خروج از حساب",
+    "نسخه 3.2",
+    "Font size: 12 pt",
+    "جستجو در متن",
+    "Replace all",
+    "چاپ صفحه 1 از 12",
+    "About Zarvel",
+    "راهنمای کاربر",
+    "Check for updates",
+    "زبان: فارسی",
+    "Undo typing",
+    "بازگشت",
+    "کپی پیوند",
+    "Paste as plain text",
+    "تاریخ: 1403/01/15",
+};
+
+std::string Repeat(size_t Characters) {
+    std::string text;
+    size_t units = 0;
+    for (size_t i = 0; units < Characters; ++i) {
+        const char* sentence = Sentences[i % std::size(Sentences)];
+        text += sentence;
+        units += Sys::Utf8ToString(sentence).size();
+        // A paragraph every dozen sentences: the 100 KB text is made of paragraphs as a document is.
+        if (i % 12 == 11 && units < Characters) {
+            text += "\n";
+            ++units;
+        }
+    }
+    return text;
+}
+
+// 200 labels of 10 to 40 characters.
+std::vector<std::string> LabelList() {
+    std::vector<std::string> labels;
+    for (size_t i = 0; labels.size() < 200; ++i) labels.push_back(Labels[i % std::size(Labels)]);
+    return labels;
+}
+
+// Nanoseconds per character of one pass.
+benchmark::Counter PerCharacter(size_t Units) {
+    return benchmark::Counter(double(Units) * 1e-9,
+                              benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+size_t Units(const std::string& Utf8) {
+    return Sys::Utf8ToString(Utf8).size();
+}
+
+std::unique_ptr<TTextLayoutNGRTL> NewLayout(bool Wrap) {
+    auto layout = std::unique_ptr<TTextLayoutNGRTL>(
+        static_cast<TTextLayoutNGRTL*>(TTextLayoutNGRTL::ClassRecord().Create().release()));
+    layout->BeginUpdate();
+    layout->Font().SetFamily(u"DejaVu Sans");
+    layout->Font().SetSize(FontSize);
+    layout->SetMaxSize({WrapWidth, FMX::TTextLayout::MaxLayoutSize});
+    layout->SetWordWrap(Wrap);
+    layout->EndUpdate();
+    return layout;
+}
+
+void Zarvel(benchmark::State& State, const std::vector<std::string>& Texts, bool Wrap) {
+    std::vector<Sys::string> texts;
+    size_t units = 0;
+    for (const std::string& t : Texts) {
+        texts.push_back(Sys::Utf8ToString(t));
+        units += texts.back().size();
+    }
+    auto layout = NewLayout(Wrap);
+    for (const Sys::string& t : texts) layout->SetText(t); // warms the glyph dictionaries
+    for (auto _ : State) {
+        for (const Sys::string& t : texts) {
+            layout->SetText(t);
+            layout->RenderLayoutNow(); // a text equal to the last one is laid out again too
+            benchmark::DoNotOptimize(layout->Frame().FWidth);
+        }
+    }
+    State.SetItemsProcessed(int64_t(State.iterations() * units));
+    State.counters["ns_per_char"] = PerCharacter(units);
+}
+
+#ifdef ZARVEL_HAVE_PANGO
+void Pango(benchmark::State& State, const std::vector<std::string>& Texts, bool Wrap) {
+    size_t units = 0;
+    for (const std::string& t : Texts) units += Units(t);
+    PangoFontMap* fontMap = pango_ft2_font_map_new();
+    PangoContext* context = pango_font_map_create_context(fontMap);
+    PangoFontDescription* font = pango_font_description_from_string("DejaVu Sans");
+    pango_font_description_set_absolute_size(font, FontSize * PANGO_SCALE);
+    PangoLayout* layout = pango_layout_new(context);
+    pango_layout_set_font_description(layout, font);
+    if (Wrap) {
+        pango_layout_set_width(layout, int(WrapWidth * PANGO_SCALE));
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
+    }
+    PangoRectangle logical;
+    for (const std::string& t : Texts) { // warms Pango's caches
+        pango_layout_set_text(layout, t.data(), int(t.size()));
+        pango_layout_get_pixel_extents(layout, nullptr, &logical);
+    }
+    for (auto _ : State) {
+        for (const std::string& t : Texts) {
+            pango_layout_set_text(layout, t.data(), int(t.size()));
+            pango_layout_get_pixel_extents(layout, nullptr, &logical);
+            benchmark::DoNotOptimize(logical.width);
+        }
+    }
+    State.SetItemsProcessed(int64_t(State.iterations() * units));
+    State.counters["ns_per_char"] = PerCharacter(units);
+    g_object_unref(layout);
+    pango_font_description_free(font);
+    g_object_unref(context);
+    g_object_unref(fontMap);
+}
+#endif
+
+void Register() {
+    // Captured by the benchmarks for the life of the program.
+    static const std::vector<std::string> paragraph{Repeat(2000)};
+    static const std::vector<std::string> labels = LabelList();
+    static const std::vector<std::string> document{Repeat(100000)};
+    const struct {
+        const char* Name;
+        const std::vector<std::string>* Texts;
+        bool Wrap;
+        benchmark::TimeUnit Unit;
+    } inputs[] = {
+        {"Paragraph2000", &paragraph, true, benchmark::kMicrosecond},
+        {"Labels200", &labels, false, benchmark::kMicrosecond},
+        {"Text100K", &document, true, benchmark::kMillisecond},
+    };
+    for (const auto& input : inputs) {
+        const std::string name = input.Name;
+        benchmark::RegisterBenchmark((name + "/Zarvel").c_str(), Zarvel, *input.Texts, input.Wrap)
+            ->Unit(input.Unit);
+#ifdef ZARVEL_HAVE_PANGO
+        benchmark::RegisterBenchmark((name + "/Pango").c_str(), Pango, *input.Texts, input.Wrap)
+            ->Unit(input.Unit);
+#endif
+    }
+}
+
+const int Registered = (Register(), 0);
+
+} // namespace
+
+ZARVEL_BENCHMARK_MAIN()
