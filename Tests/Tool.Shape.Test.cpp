@@ -33,8 +33,12 @@ TEST(ToolShape, Output) {
         {"shape", " 12.5%",
          " \xD9\xA1\xD9\xA2\xD9\xAB\xD9\xA5\xD9\xAA\nU+0020 U+0661 U+0662 U+066B U+0665 U+066A\n"},
         {"shape --digits arabic2", "1'0", "\xDB\xB1\xD9\xAC\xDB\xB0\nU+06F1 U+066C U+06F0\n"},
-        // Digits come after shaping, as in the layout: shaped letters leave a run's digits Latin.
-        {"shape --digits arabic1", "\xD8\xB3 12", "\xEF\xBA\xB1 12\nU+FEB1 U+0020 U+0031 U+0032\n"},
+        // Digits come after shaping, as in the layout; a shaped letter is right-to-left all the same.
+        {"shape --digits arabic1", "\xD8\xB3 12",
+         "\xEF\xBA\xB1 \xD9\xA1\xD9\xA2\nU+FEB1 U+0020 U+0661 U+0662\n"},
+        // A lam-alef typed as its presentation form stands for one character.
+        {"shape --json", "\xEF\xBB\xBB",
+         "{\"text\":\"\xEF\xBB\xBB\",\"codepoints\":[\"U+FEFB\"],\"sources\":[1]}\n"},
         {"shape --digits latin", "\xD8\xB3 12", "\xEF\xBA\xB1 12\nU+FEB1 U+0020 U+0031 U+0032\n"},
         {"shape", "abc 12", "abc 12\nU+0061 U+0062 U+0063 U+0020 U+0031 U+0032\n"},
         // Primes come before digits, so the quote after a number is a prime, not a separator.

@@ -656,30 +656,51 @@ TEST(SplitByDirection, NumbersStayWhole) {
         bool ArabicEquations;
         const char* Runs; // run texts in logical order, '<' after a right-to-left one, '>' otherwise
     } cases[] = {
-        {"Arabic equation order: a date's year after a neutral", u"تاریخ 5/12/1399 است", {}, true,
+        {"Arabic equation order: a date's year after a neutral",
+         u"تاریخ 5/12/1399 است",
+         {},
+         true,
          "تاریخ < 5> /12/< 1399>  است<"},
-        {"Arabic equation order: digit groups", u"قیمت 1,250,000 تومان", {}, true, "قیمت < 1,250,000>  تومان<"},
+        {"Arabic equation order: digit groups",
+         u"قیمت 1,250,000 تومان",
+         {},
+         true,
+         "قیمت < 1,250,000>  تومان<"},
         {"Arabic equation order: a version", u"نسخه 3.14.2 منتشر شد", {}, true, "نسخه < 3.14.2>  منتشر شد<"},
-        {"Arabic equation order: the terms of an equation stay apart", u"مجموع: 1+2=3", {}, true,
+        {"Arabic equation order: the terms of an equation stay apart",
+         u"مجموع: 1+2=3",
+         {},
+         true,
          "مجموع: < 1> +2=< 3>"},
-        {"digit groups and a date under the other rules", u"قیمت 1,250,000 تومان", {O::DigitsBeforeLatinAreLatin},
-         true, "قیمت < 1,250,000>  تومان<"},
+        {"digit groups and a date under the other rules",
+         u"قیمت 1,250,000 تومان",
+         {O::DigitsBeforeLatinAreLatin},
+         true,
+         "قیمت < 1,250,000>  تومان<"},
         {"feet and inches", u"قد 5'11\" است", {O::PrimeInRightSideOfDigits}, false, "قد < 5'11> \" است<"},
-        {"a decimal before a percent sign", u"تخفیف 2.5% است", {O::PercentInRightSideOfDigits}, false,
+        {"a decimal before a percent sign",
+         u"تخفیف 2.5% است",
+         {O::PercentInRightSideOfDigits},
+         false,
          "تخفیف < 2.5%>  است<"},
-        {"a date is not found at the end of a year", u"امروز 2024-03-20 است",
-         {O::RTLDate, O::DigitsBeforeLatinAreLatin}, false, "امروز < 2024-03-20>  است<"},
+        {"a date is not found at the end of a year",
+         u"امروز 2024-03-20 است",
+         {O::RTLDate, O::DigitsBeforeLatinAreLatin},
+         false,
+         "امروز < 2024-03-20>  است<"},
     };
     for (const auto& c : cases) {
         ZarvelTest::TSettingsGuard guard;
         TRTLGlobalSettings::Options = c.Options;
-        if (c.ArabicEquations) TRTLGlobalSettings::EquationOrder = TRTLGlobalSettings::TMathOrder::ArabicRightToLeft;
+        if (c.ArabicEquations)
+            TRTLGlobalSettings::EquationOrder = TRTLGlobalSettings::TMathOrder::ArabicRightToLeft;
         const Sys::string text = c.Text;
         const TSplitResult r = Split(text, P::RightToLeft);
         std::string runs;
         for (size_t i = 0; i < r.Bidis.size(); ++i)
             runs += (i ? " " : "") +
-                    Sys::StringToUtf8(text.substr(size_t(r.Offsets[i]), size_t(r.Offsets[i + 1] - r.Offsets[i]))) +
+                    Sys::StringToUtf8(
+                        text.substr(size_t(r.Offsets[i]), size_t(r.Offsets[i + 1] - r.Offsets[i]))) +
                     (r.Bidis[i] == R ? "<" : ">");
         EXPECT_EQ(runs, c.Runs) << c.Name;
         ExpectInvariants(text, r);

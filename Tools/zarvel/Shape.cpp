@@ -41,9 +41,9 @@ std::string Shape(const Sys::string& Text, bool Primes, bool Json) {
     Sys::UCS4String list = Sys::UnicodeStringToUCS4String(Text);
     list.pop_back(); // the terminating 0
     if (Primes) TUCS4ListHelper::ReplaceQuotesWithPrimes(list);
-    // In the layout's order: shaping, then digits. Shaped Arabic letters are presentation forms,
-    // which the digit rule does not count as right-to-left, so such a run keeps Latin digits.
-    TUCS4ListHelper::ChangeToComplexCharacters(list, true);
+    // In the layout's order: shaping, then digits.
+    std::vector<uint8_t> taken;
+    TUCS4ListHelper::ChangeToComplexCharacters(list, taken);
     TUCS4ListHelper::ChangeToArabicDigits(list);
 
     const Sys::string shaped = Sys::UCS4StringToUnicodeString(list.data(), list.size());
@@ -51,7 +51,7 @@ std::string Shape(const Sys::string& Text, bool Primes, bool Json) {
     for (size_t i = 0; i < list.size(); ++i) {
         const char* separator = i ? (Json ? "," : " ") : "";
         codePoints += separator + (Json ? "\"" + CodePointName(list[i]) + "\"" : CodePointName(list[i]));
-        sources += separator + std::to_string(Zarvel::TDirectiveChars::CharactersCount(list[i]));
+        sources += separator + std::to_string(taken[i]);
     }
     if (Json)
         return "{\"text\":" + JsonString(shaped) + ",\"codepoints\":[" + codePoints + "],\"sources\":[" +
