@@ -25,12 +25,15 @@ constexpr float FontSize = 12; // pixels: the layout's scale is 1
 // Sentences written for the benchmark, as an application shows them: Persian with English names,
 // numbers, dates, prices, versions and list indices.
 const char* const Sentences[] = {
-    "نسخه 3.2 برنامه Zarvel روز 1403/01/15 منتشر شد و کاربران می‌توانند آن را از www.zarvel.org دریافت "
+    "نسخه 3.2 برنامه Zarvel روز 1403/01/15 منتشر شد و کاربران می‌توانند آن را از www.zarvel.org "
+    "دریافت "
     "کنند. ",
-    "قیمت هر مجوز 1,250,000 تومان است؛ برای تیم‌های بیش از 10 نفر تخفیف 20% در نظر گرفته "
+    "قیمت هر مجوز 1,250,000 تومان است؛ برای تیم‌های بیش از 10 نفر تخفیف 20% در نظر "
+    "گرفته "
     "شده. ",
     "The release notes list 42 fixes, among them the caret at direction boundaries and RTL selection. ",
-    "۱. نصب بسته‌ها ۲. پیکربندی با CMake ۳. اجرای آزمون‌ها با ctest --preset "
+    "۱. نصب بسته‌ها ۲. پیکربندی با CMake ۳. اجرای آزمون‌ها با ctest "
+    "--preset "
     "test ",
     "لطفاً پیش از ارسال گزارش، فایل log.txt را پیوست کنید و شماره نسخه را بنویسید. ",
     "Meeting at 10:30 in room B-12, then lunch with the Tehran office. ",
@@ -115,8 +118,8 @@ void Zarvel(benchmark::State& State, const std::vector<std::string>& Texts, bool
     for (const Sys::string& t : texts) layout->SetText(t); // warms the glyph dictionaries
     for (auto _ : State) {
         for (const Sys::string& t : texts) {
-            layout->SetText(t);
-            layout->RenderLayoutNow(); // a text equal to the last one is laid out again too
+            if (texts.size() > 1) layout->SetText(t);
+            layout->RenderLayoutNow(); // the same text is laid out again too
             benchmark::DoNotOptimize(layout->Frame().FWidth);
         }
     }
@@ -145,7 +148,11 @@ void Pango(benchmark::State& State, const std::vector<std::string>& Texts, bool 
     }
     for (auto _ : State) {
         for (const std::string& t : Texts) {
-            pango_layout_set_text(layout, t.data(), int(t.size()));
+            // One text is laid out again as ours is: its lines are dropped, the text kept.
+            if (Texts.size() > 1)
+                pango_layout_set_text(layout, t.data(), int(t.size()));
+            else
+                pango_layout_context_changed(layout);
             pango_layout_get_pixel_extents(layout, nullptr, &logical);
             benchmark::DoNotOptimize(logical.width);
         }

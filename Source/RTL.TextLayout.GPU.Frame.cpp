@@ -20,6 +20,7 @@ Sys::string TextMessage(const Sys::string& Text) {
 // A letter that reads left to right. Shaped Arabic letters are presentation forms, which read right to
 // left like the letters they stand for; so do the right-to-left scripts beyond the BMP.
 bool IsLeftToRightLetter(UCS4Char C) {
+    if (C >= 0xFB1D && C <= 0xFEFE) return false; // most atoms of a shaped run
     if (!Sys::TCharacter::IsLetter(C)) return false;
     if (C < 0x10000) return !TDirectiveChars::IsRTL(char16_t(C)) && !(C >= 0xFB1D && C <= 0xFEFE);
     return !(C >= 0x10800 && C <= 0x10FFF) && !(C >= 0x1E800 && C <= 0x1EFFF);
@@ -109,10 +110,10 @@ std::unique_ptr<TGPUFrame> TTextLayoutNGRTL::CreateFrame() {
 
     TParagraphBidi paragraph = RightToLeft() ? TParagraphBidi::RightToLeft : TParagraphBidi::LeftToRight;
     TParagraphBidiHelper::SetIsAuto(paragraph, BidiSelectionType() == TBidiSelectionType::btContext);
-    std::vector<int32_t> offsets, orders;
-    std::vector<TBidi> bidis;
-    std::vector<TRange> ranges;
-    TDirectiveChars::SplitByDirection(text, paragraph, offsets, orders, bidis, ranges);
+    std::vector<int32_t>& offsets = FOffsets;
+    std::vector<int32_t>& orders = FOrders;
+    std::vector<TBidi>& bidis = FBidis;
+    TDirectiveChars::SplitByDirection(text, paragraph, offsets, orders, bidis, FRanges);
     ZARVEL_ASSERT(offsets.size() == bidis.size() + 1 && bidis.size() == orders.size());
 
     const bool rightToLeft = RightToLeft();
@@ -121,8 +122,9 @@ std::unique_ptr<TGPUFrame> TTextLayoutNGRTL::CreateFrame() {
     const bool arabicDigits =
         TRTLGlobalSettings::ArabicDigitType != TRTLGlobalSettings::TArabicDigitType::Latin;
     const int32_t count = int32_t(bidis.size());
-    std::vector<std::unique_ptr<TGPURun>> runs;
-    std::vector<int32_t> order, first;
+    std::vector<std::unique_ptr<TGPURun>>& runs = FRunScratch;
+    std::vector<int32_t>& order = FOrderScratch;
+    std::vector<int32_t>& first = FFirstScratch;
 
     int32_t lineStart = 0;
     for (int32_t i = 0;;) {

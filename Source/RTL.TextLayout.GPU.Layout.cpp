@@ -66,7 +66,7 @@ struct TLayoutPass {
     // The advance of atom Index of a run that has been measured, tabs by their draw tags.
     float AtomAdvance(const TGPURun& Run, TAtomDic& Dic, const FMX::TFont& Font, int32_t Index) const {
         if (Run.Atom(Index) == U'\t') return Run.DrawTag(Index).TabAdvance() * ScaleFactor;
-        return Advance(Run.AddOrGetAtomGlyph(nullptr, Index, Dic, Font, Layout.FScale, false));
+        return Advance(Run.AtomMetrics(Index, Dic, Font, Layout.FScale));
     }
     float AtomsWidth(const TGPURun& Run, TAtomDic& Dic, const FMX::TFont& Font, int32_t From,
                      int32_t To) const {
@@ -113,7 +113,7 @@ TGPURun& TLayoutPass::SplitLeadingTabs(TGPULine& Line, int32_t R) {
 }
 
 std::unique_ptr<TGPULine> TLayoutPass::MeasureLine(TGPULine& Line, int32_t LineIndex) {
-    FMX::Log::d(u"DoRenderLayout: -- LineIndex: %d", {LineIndex});
+    if (FMX::Log::Active()) FMX::Log::d(u"DoRenderLayout: -- LineIndex: %d", {LineIndex});
     Line.ResetSize();
     for (int32_t r = 0; r < Line.Count(); ++r) {
         TGPURun& run = SplitLeadingTabs(Line, r);
@@ -144,7 +144,7 @@ std::unique_ptr<TGPULine> TLayoutPass::MeasureLine(TGPULine& Line, int32_t LineI
                 record = &Layout.GetNextTab(run, i, TabRecord, Line.FWidth);
                 ZARVEL_ASSERT_MSG(!IsSpaceSeparator(atom), u"to make sure that it is space");
             } else {
-                record = &run.AddOrGetAtomGlyph(nullptr, i, dic, font, Layout.FScale, false);
+                record = &run.AtomMetrics(i, dic, font, Layout.FScale);
             }
             const float advance = Advance(*record);
             if (run.FImageRect.Width() != 0 && breaks && Line.FWidth + advance > MaxWidth) {
@@ -359,8 +359,11 @@ void TTextLayoutNGRTL::LayOut() {
         FScale = canvas->Scale();
         FScaleFactor = 1 / FScale;
     }
-    FFontKey = FontKey(Font(), FScale);
-    TAtomDic& layoutDic = GetAtomDictionary(nullptr);
+    if (!FLayoutDic || !SameFont(FFontKey, Font(), FScale)) {
+        FFontKey = FontKey(Font(), FScale);
+        FLayoutDic = &GetAtomDictionary(nullptr);
+    }
+    TAtomDic& layoutDic = *FLayoutDic;
     if (FDirection->TabSize == 0)
         FDirection->TabSize =
             TGPURun::AddOrGetCharGlyph(nullptr, U' ', layoutDic, Font(), FScale, false).Glyph->Advance() * 8;
@@ -383,8 +386,8 @@ void TTextLayoutNGRTL::LayOut() {
     TGPUFrame& frame = *FFrame;
 
     // Lines broken off by word wrap are measured right after the line they came from.
-    std::vector<std::unique_ptr<TGPULine>> measured;
-    measured.reserve(frame.FLines.size());
+    std::vector<std::unique_ptr<TGPULine>> measured = std::move(FLineScratch);
+    measured.clear();
     for (std::unique_ptr<TGPULine>& paragraph : frame.FLines) {
         for (std::unique_ptr<TGPULine> line = std::move(paragraph); line;) {
             std::unique_ptr<TGPULine> next = pass.MeasureLine(*line, int32_t(measured.size()));
@@ -394,7 +397,8 @@ void TTextLayoutNGRTL::LayOut() {
             line = std::move(next);
         }
     }
-    frame.FLines = std::move(measured);
+    frame.FLines.swap(measured);
+    FLineScratch = std::move(measured); // the emptied paragraphs' list, for the next pass
 
     // Alignment. Lines are placed in the layout's box, padding included.
     const float boxWidth = maxSize.X - padding.Left - padding.Right;

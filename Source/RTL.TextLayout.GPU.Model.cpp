@@ -149,16 +149,19 @@ template <typename F> void TGPURun::Reshape(F Shape) {
     std::vector<uint8_t> taken;
     Shape(buffer.Atoms, taken);
     const size_t count = buffer.Atoms.size();
-    ZARVEL_ASSERT(taken.size() == count);
+    ZARVEL_ASSERT(taken.empty() || taken.size() == count);
     // An atom stands for the units of every code point it took: shaping merges letters into a
     // ligature, but a presentation form already in the text is one code point of one unit.
-    const bool merged = std::any_of(taken.begin(), taken.end(), [](uint8_t n) { return n != 1; });
-    if (merged || !buffer.Units.empty()) {
+    if (!taken.empty() && buffer.Units.empty()) {
+        buffer.Units = std::move(taken); // one code point, one unit
+    } else if (!taken.empty() || !buffer.Units.empty()) {
         std::vector<uint8_t> units(count);
-        for (size_t out = 0, in = 0; out < count; in += taken[out], ++out) {
+        for (size_t out = 0, in = 0; out < count; ++out) {
+            const size_t n = taken.empty() ? 1 : taken[out];
             int32_t sum = 0;
-            for (size_t k = in; k < in + taken[out]; ++k) sum += buffer.Units.empty() ? 1 : buffer.Units[k];
+            for (size_t k = in; k < in + n; ++k) sum += buffer.Units[k];
             units[out] = uint8_t(sum);
+            in += n;
         }
         buffer.Units = std::move(units);
     }

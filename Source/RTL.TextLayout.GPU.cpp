@@ -36,6 +36,18 @@ TFontKey FontKey(const FMX::TFont& Font, float Scale) {
             styles.Contains(FMX::TFontStyle::fsItalic), Scale};
 }
 
+bool SameFont(const TFontKey& Key, const FMX::TFont& Font, float Scale) {
+    const FMX::TFontStyles styles = Font.Style();
+    const Sys::string& family = Font.Family();
+    if (Key.Size != Font.Size() || Key.Scale != Scale ||
+        Key.Bold != styles.Contains(FMX::TFontStyle::fsBold) ||
+        Key.Italic != styles.Contains(FMX::TFontStyle::fsItalic) || Key.Family.size() != family.size())
+        return false;
+    for (size_t i = 0; i < family.size(); ++i)
+        if (Key.Family[i] != Sys::LowerCase(family[i])) return false;
+    return true;
+}
+
 size_t TFontKeyHash::operator()(const TFontKey& Key) const {
     size_t h = std::hash<Sys::string>()(Key.Family);
     const auto mix = [&h](uint64_t V) { h ^= V + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };

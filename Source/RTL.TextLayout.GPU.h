@@ -8,6 +8,7 @@
 #include "FMX.Canvas.h"
 #include "FMX.TextLayout.GPU.h"
 #include "RTL.TextLayout.h"
+#include "Unicode.Engine.Types.h"
 #include "Unicode.Text.UCS4.h"
 
 #include <array>
@@ -94,6 +95,9 @@ public:
     // when missing. Without a canvas the record holds the glyph's metrics only.
     FMX::TCharRec& AddOrGetAtomGlyph(FMX::TCanvas* Canvas, int32_t AtomIndex, TAtomDic& AtomDic,
                                      const FMX::TFont& Font, float Scale, bool NeedPath) const;
+    // The layout pass's lookup: metrics only, the record already made in most cases.
+    FMX::TCharRec& AtomMetrics(int32_t AtomIndex, TAtomDic& AtomDic, const FMX::TFont& Font,
+                               float Scale) const;
     static FMX::TCharRec& AddOrGetCharGlyph(FMX::TCanvas* Canvas, UCS4Char CodePoint, TAtomDic& AtomDic,
                                             const FMX::TFont& Font, float Scale, bool NeedPath);
 
@@ -227,6 +231,8 @@ struct TFontKey {
     bool operator==(const TFontKey&) const = default;
 };
 TFontKey FontKey(const FMX::TFont& Font, float Scale);
+// Whether Key is the key of Font at Scale.
+bool SameFont(const TFontKey& Key, const FMX::TFont& Font, float Scale);
 
 // The glyph records of one font at one scale by code point, with the font's baseline in device
 // pixels. The characters of a text sit in a few 256-character pages of the BMP, so a lookup is two
@@ -263,6 +269,13 @@ struct TFontKeyHash {
     size_t operator()(const TFontKey& Key) const;
 };
 using TFamilyDic = std::unordered_map<TFontKey, std::unique_ptr<TAtomDic>, TFontKeyHash>;
+
+inline FMX::TCharRec& TGPURun::AtomMetrics(int32_t AtomIndex, TAtomDic& AtomDic, const FMX::TFont& Font,
+                                           float Scale) const {
+    if (uint32_t(AtomIndex) < uint32_t(FCount))
+        if (FMX::TCharRec* record = AtomDic.Find(Atom(AtomIndex))) return *record;
+    return AddOrGetAtomGlyph(nullptr, AtomIndex, AtomDic, Font, Scale, false);
+}
 
 // ---- The layout
 
@@ -340,6 +353,16 @@ private:
     void LayOut();
     // The direction fields of the layout contract, kept in the object's extra fields.
     TRTLTextLayoutFields* FDirection;
+    // The dictionary of FFontKey. Dictionaries live as long as the class, so the pointer stays good.
+    TAtomDic* FLayoutDic = nullptr;
+    // The splitter's results, kept so that a pass reuses their storage.
+    std::vector<int32_t> FOffsets, FOrders;
+    std::vector<TBidi> FBidis;
+    std::vector<TRange> FRanges;
+    // Working lists of frame creation and of the pass, kept for their storage.
+    std::vector<std::unique_ptr<TGPURun>> FRunScratch;
+    std::vector<int32_t> FOrderScratch, FFirstScratch;
+    std::vector<std::unique_ptr<TGPULine>> FLineScratch;
 };
 
 } // namespace Zarvel

@@ -1359,7 +1359,9 @@ void TUCS4ListHelper::ChangeToComplexCharacters(std::vector<UCS4Char>& Self, std
 }
 
 void TUCS4ListHelper::Shape(std::vector<UCS4Char>& Self, std::vector<uint8_t>* Taken) {
-    if (Taken) Taken->assign(Self.size(), 0);
+    // Taken is only filled once an element takes more than one code point: most runs merge nothing.
+    if (Taken) Taken->clear();
+    bool counting = false;
     const TBaseForms& baseForms = BaseForms();
     const size_t count = Self.size();
     // Look-ahead past the end, and look-back before the first element, read 0: no rule matches it.
@@ -1374,7 +1376,16 @@ void TUCS4ListHelper::Shape(std::vector<UCS4Char>& Self, std::vector<uint8_t>* T
         const size_t first = read;
         // Counts the input code points an output element took, merged into the previous one or not.
         const auto take = [&](size_t Output) {
-            if (Taken) (*Taken)[Output] += uint8_t(read - first + 1);
+            const size_t n = read - first + 1;
+            if (!Taken || (!counting && n == 1 && Output == write)) return;
+            if (!counting) {
+                Taken->assign(write, 1);
+                counting = true;
+            }
+            if (Output == write)
+                Taken->push_back(uint8_t(n));
+            else
+                (*Taken)[Output] += uint8_t(n);
         };
         UCS4Char c = Self[read];
         TJoiningClass joiningClass = NonJoining;
@@ -1459,7 +1470,7 @@ void TUCS4ListHelper::Shape(std::vector<UCS4Char>& Self, std::vector<uint8_t>* T
         }
 
         Self[write] = c;
-        take(write);
+        if (Taken && (counting || read != first)) take(write);
         if (joiningClass != Transparent) {
             priorClass = joiningClass;
             priorPosition = write;
@@ -1467,7 +1478,6 @@ void TUCS4ListHelper::Shape(std::vector<UCS4Char>& Self, std::vector<uint8_t>* T
         ++write;
     }
     Self.resize(write);
-    if (Taken) Taken->resize(write);
 }
 
 void TUCS4ListHelper::ChangeToArabicDigits(std::vector<UCS4Char>& Self) {

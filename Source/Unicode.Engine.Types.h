@@ -139,7 +139,7 @@ struct TUCS4ListHelper {
     // the Hebrew point ligatures, mirrored brackets. The list may get shorter; Flag has no effect.
     static void ChangeToComplexCharacters(std::vector<UCS4Char>& Self, bool Flag = false);
     // The same, with Taken holding for each element of the result how many code points of the input
-    // it stands for (a ligature more than one).
+    // it stands for (a ligature more than one); Taken is empty when every element stands for one.
     static void ChangeToComplexCharacters(std::vector<UCS4Char>& Self, std::vector<uint8_t>& Taken);
     // Latin digits, with a number's separators and percent sign, take the Arabic forms that
     // TRTLGlobalSettings::ArabicDigitType names, unless the run starts with a Latin word.

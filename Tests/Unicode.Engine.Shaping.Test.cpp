@@ -195,22 +195,23 @@ TEST(Shaping, EdgeCases) {
 }
 
 TEST(Shaping, CountsWhatEachElementTook) {
-    // For each element of the result, how many code points of the input it stands for.
+    // For each element of the result, how many code points of the input it stands for; nothing when
+    // each stands for one.
     const struct {
         const char* Name;
         List Input;
         std::vector<uint8_t> Taken;
     } cases[] = {
-        {"letters one by one", {Beh, Beh, U' ', U'a'}, {1, 1, 1, 1}},
+        {"letters one by one", {Beh, Beh, U' ', U'a'}, {}},
         {"lam-alef", {0x0644, 0x0627, Beh}, {2, 1}},
         {"lam, fatha, alef: the fatha goes after the ligature", {0x0644, 0x064E, 0x0627}, {2, 1}},
-        {"lam-alef already in the text", {0xFEFB, Beh}, {1, 1}},
+        {"lam-alef already in the text", {0xFEFB, Beh}, {}},
         {"shadda with the haraka after it", {Beh, 0x0651, 0x064E}, {1, 2}},
         {"shadda after the haraka", {Beh, 0x064E, 0x0651}, {1, 2}},
         {"Allah", {0x0644, 0x0644, 0x0651, 0x0647, 0x0621}, {4, 1}},
         {"shin with dagesh and shin dot", {0x05E9, 0x05BC, 0x05C1}, {3}},
         {"a Hebrew letter with a point", {0x05D0, 0x05B7, 0x05D1}, {2, 1}},
-        {"a dagesh that stays a mark", {0x05D7, 0x05BC}, {1, 1}},
+        {"a dagesh that stays a mark", {0x05D7, 0x05BC}, {}},
     };
     for (const auto& c : cases) {
         List list = c.Input;

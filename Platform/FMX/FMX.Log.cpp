@@ -10,11 +10,11 @@ void Log::SetSink(TSink Sink, void* Context) {
     FContext = Context;
 }
 
-void Log::d(const Sys::string& Message) {
+void Log::d(const char16_t* Message) {
     if (FSink) FSink(Message, FContext);
 }
 
-void Log::d(const Sys::string& Fmt, std::initializer_list<Sys::TVarRec> Args) {
+void Log::d(const char16_t* Fmt, std::initializer_list<Sys::TVarRec> Args) {
     if (FSink) FSink(Sys::Format(Fmt, Args), FContext);
 }
 

@@ -14,9 +14,10 @@ public:
     static void SetSink(TSink Sink, void* Context = nullptr);
     static bool Active() { return FSink != nullptr; }
 
-    static void d(const Sys::string& Message);
-    // Formats with Sys::Format, only when a sink is set.
-    static void d(const Sys::string& Fmt, std::initializer_list<Sys::TVarRec> Args);
+    static void d(const char16_t* Message);
+    // Formats with Sys::Format, only when a sink is set. The arguments are built by the caller, so a
+    // hot loop tests Active() first.
+    static void d(const char16_t* Fmt, std::initializer_list<Sys::TVarRec> Args);
 
 private:
     static TSink FSink;

@@ -51,7 +51,7 @@ std::string Shape(const Sys::string& Text, bool Primes, bool Json) {
     for (size_t i = 0; i < list.size(); ++i) {
         const char* separator = i ? (Json ? "," : " ") : "";
         codePoints += separator + (Json ? "\"" + CodePointName(list[i]) + "\"" : CodePointName(list[i]));
-        sources += separator + std::to_string(taken[i]);
+        sources += separator + std::to_string(taken.empty() ? 1 : taken[i]);
     }
     if (Json)
         return "{\"text\":" + JsonString(shaped) + ",\"codepoints\":[" + codePoints + "],\"sources\":[" +
