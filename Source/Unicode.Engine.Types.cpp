@@ -181,11 +181,14 @@ struct TSplitScratch {
 };
 
 // The loading thread's lists, made by the class initialisation; every other thread has its own.
-TSplitScratch* LoadingThreadScratch = nullptr;
-std::thread::id LoadingThread;
+struct TLoadingScratch {
+    std::thread::id Thread;
+    TSplitScratch Lists;
+};
+constinit TLoadingScratch* LoadingScratch = nullptr;
 
 TSplitScratch& ThreadScratch() {
-    if (LoadingThreadScratch && std::this_thread::get_id() == LoadingThread) return *LoadingThreadScratch;
+    if (LoadingScratch && std::this_thread::get_id() == LoadingScratch->Thread) return LoadingScratch->Lists;
     thread_local TSplitScratch scratch;
     return scratch;
 }
@@ -520,7 +523,7 @@ private:
         if (p < Len && TDirectiveChars::IsDigit(S[p])) ++p;
         if (p >= Len || TDirectiveChars::IsDigit(S[p])) return false;
         const char16_t separator = S[p];
-        if (separator != u'/' && separator != u'-' && separator != Sys::FormatSettings.DateSeparator)
+        if (separator != u'/' && separator != u'-' && separator != Sys::FormatSettings->DateSeparator)
             return false;
         ++p;
         const int32_t month = CountDigits(p);
@@ -1062,17 +1065,16 @@ void TDirectiveChars::TSplitChecks::Finish(const std::vector<int32_t>& Offsets, 
 }
 
 void TDirectiveChars::ClassInitialize() {
-    LoadingThreadScratch = new TSplitScratch();
-    LoadingThread = std::this_thread::get_id();
-    LoadingThreadScratch->Offsets.reserve(2048);
-    LoadingThreadScratch->Orders.reserve(2048);
-    LoadingThreadScratch->Bidis.reserve(2048);
-    LoadingThreadScratch->Ranges.reserve(64);
+    LoadingScratch = new TLoadingScratch{std::this_thread::get_id(), {}};
+    LoadingScratch->Lists.Offsets.reserve(2048);
+    LoadingScratch->Lists.Orders.reserve(2048);
+    LoadingScratch->Lists.Bidis.reserve(2048);
+    LoadingScratch->Lists.Ranges.reserve(64);
 }
 
 void TDirectiveChars::ClassFinalize() {
-    delete LoadingThreadScratch;
-    LoadingThreadScratch = nullptr;
+    delete LoadingScratch;
+    LoadingScratch = nullptr;
 }
 
 void TDirectiveChars::SplitByDirection(const Sys::string& Text, TParagraphBidi ParagraphBidi,

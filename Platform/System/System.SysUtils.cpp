@@ -19,7 +19,15 @@
 
 namespace Sys {
 
-TFormatSettings FormatSettings;
+constinit TUnitState<TFormatSettings> FormatSettings;
+
+void InitializeSysUtils() {
+    FormatSettings.Create();
+}
+
+void FinalizeSysUtils() {
+    FormatSettings.Destroy();
+}
 
 Exception::Exception(const string& Message) : FMessage(Message), FWhat(StringToUtf8(Message)) {}
 
