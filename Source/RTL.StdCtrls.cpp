@@ -1,7 +1,9 @@
 #include "RTL.StdCtrls.h"
 
 #include "RTLLocale.Locale.h"
+#include "RTLSystem.MarshaledUtils.h"
 #include "System.CodePages.h"
+#include "System.SysUtils.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,7 +19,7 @@ using TPosition = TMarkupText::TPosition;
 using TCharSet = TMarkupText::TCharSet;
 
 constexpr TCharSet DigitChars("0123456789");
-constexpr TCharSet HexChars("0123456789ABCDEFabcdef");
+constexpr TCharSet HexChars = TCharSet::Where(IsHexDigit);
 constexpr TCharSet IdentFirstChars("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_");
 constexpr TCharSet IdentChars("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_");
 
@@ -650,10 +652,6 @@ constexpr TCharSet GroupChars("{}\\");
 constexpr TCharSet PlainStops("{}\\");
 constexpr TCharSet FontNameStops(";}");
 
-bool IsLetter(Char C) {
-    return (C >= u'a' && C <= u'z') || (C >= u'A' && C <= u'Z');
-}
-
 bool IsDigit(Char C) {
     return C >= u'0' && C <= u'9';
 }
@@ -708,7 +706,7 @@ bool TRTFReader::Control(std::u16string_view Word) {
     R.Skip(1);
     if (R.Read(Word)) {
         const Char next = R.Token();
-        if (IsLetter(Word.back()) ? !IsLetter(next) : !IsDigit(next)) return true;
+        if (Sys::IsAsciiLetter(Word.back()) ? !Sys::IsAsciiLetter(next) : !IsDigit(next)) return true;
     }
     R.RestorePosition(start);
     return false;
@@ -941,11 +939,11 @@ void TRTFReader::ControlWord() {
     else {
         // Any other control word with its parameter; a control symbol ("\~", "\-") with its character.
         R.Skip(1);
-        if (!IsLetter(R.Token())) {
+        if (!Sys::IsAsciiLetter(R.Token())) {
             R.Skip(1);
             return;
         }
-        while (IsLetter(R.Token())) R.Skip(1);
+        while (Sys::IsAsciiLetter(R.Token())) R.Skip(1);
         SkipParameter();
     }
 }

@@ -85,7 +85,7 @@ bool TDirectiveChars::IsDigitOrComma(char16_t C) {
     return C == u'\'' || IsDigit(C);
 }
 bool TDirectiveChars::IsLatinLetter(char16_t C) {
-    return IsDigit(C) || (C >= u'A' && C <= u'Z') || (C >= u'a' && C <= u'z');
+    return IsDigit(C) || Sys::IsAsciiLetter(C);
 }
 bool TDirectiveChars::IsLatinLetterOrDigit(char16_t C) {
     return IsLatinLetter(C);
@@ -111,13 +111,19 @@ bool TDirectiveChars::CharDirectionRTL(char16_t C, bool Default) {
     return Default;
 }
 
-bool TDirectiveChars::IsRTLText(const Sys::string& S, bool Default) {
-    for (char16_t c : S) {
+std::optional<bool> TDirectiveChars::FirstDecidingDirection(const Sys::string& Text, TLetterTest Letters) {
+    for (size_t i = 0; i < Text.size(); ++i) {
+        const char16_t c = Text[i];
         if (IsRTL(c)) return true;
         // Letters decide only after the right-to-left test, so a presentation-form letter says "no".
-        if (c == 0x200E || TCharacter::IsLetter(c)) return false;
+        const Sys::UCS4Char letter = Letters == TLetterTest::ByCodePoint ? Sys::CodePointAt(Text, i) : c;
+        if (c == 0x200E || TCharacter::IsLetter(letter)) return false;
     }
-    return Default;
+    return std::nullopt;
+}
+
+bool TDirectiveChars::IsRTLText(const Sys::string& S, bool Default) {
+    return FirstDecidingDirection(S, TLetterTest::ByUnit).value_or(Default);
 }
 
 TDirectiveChars::TBidiType TDirectiveChars::ResolveParagraphDirection(const Sys::string& Text,
@@ -207,9 +213,6 @@ constexpr TBidiType BaseClass(TBidiType T) {
     return IsUnmergable(T) ? static_cast<TBidiType>(static_cast<uint8_t>(T) - 3) : T;
 }
 
-constexpr bool IsAsciiLetter(char16_t C) {
-    return (C >= u'A' && C <= u'Z') || (C >= u'a' && C <= u'z');
-}
 constexpr bool IsZeroWidthSpace(char16_t C) {
     return C >= 0x200B && C <= 0x200D;
 }
@@ -510,7 +513,7 @@ private:
     // S6: digits running into a Latin word, such as '3rd' or '2.5kg'.
     bool DigitsThenLatin() {
         const int32_t q = Skip<TDirectiveChars::IsDigitOrDigitSeparator>(Position, NumberCharsMemo);
-        if (q >= Len || !IsAsciiLetter(S[q])) return false;
+        if (q >= Len || !Sys::IsAsciiLetter(S[q])) return false;
         int32_t e = Skip<TDirectiveChars::IsLatinLetterOrDigitOrDigitSeparator>(q, NumberLettersMemo);
         while (S[e - 1] == u'.') --e;
         Position = e;
@@ -550,7 +553,7 @@ private:
         if (c != u' ') return false;
         auto at = [&](int32_t i) { return i < Len ? S[i] : char16_t(0); };
         const char16_t u1 = at(p + 1);
-        if (!IsAsciiLetter(u1) && u1 != 0xB0 && u1 != 0xB5) return false;
+        if (!Sys::IsAsciiLetter(u1) && u1 != 0xB0 && u1 != 0xB5) return false;
         const char16_t u2 = at(p + 2);
         int32_t end;
         if (IsSpaceOrClose(u2)) {
@@ -558,7 +561,7 @@ private:
         } else if (IsFraction(u2)) {
             if (!IsSpaceOrClose(at(p + 3))) return false;
             end = p + 3;
-        } else if (IsAsciiLetter(u2)) {
+        } else if (Sys::IsAsciiLetter(u2)) {
             const char16_t u3 = at(p + 3);
             if (IsSpaceOrClose(u3)) {
                 end = p + 3;

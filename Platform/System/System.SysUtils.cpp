@@ -161,7 +161,7 @@ string FromIcuPattern(const string& p, char16_t Placeholder, char16_t& Separator
             i = j + 1;
             continue;
         }
-        if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')) {
+        if (IsAsciiLetter(c)) {
             size_t n = 1;
             while (i + n < p.size() && p[i + n] == c) ++n;
             switch (c) {

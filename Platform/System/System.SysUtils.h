@@ -147,6 +147,10 @@ struct TVarRec {
 constexpr char16_t LowerCase(char16_t C) {
     return C >= u'A' && C <= u'Z' ? char16_t(C + 32) : C;
 }
+// A–Z or a–z: the letters of format strings, markup control words, units and identifiers.
+constexpr bool IsAsciiLetter(char16_t C) {
+    return LowerCase(C) >= u'a' && LowerCase(C) <= u'z';
+}
 string LowerCase(string S);
 
 // Formats Args into Fmt: "%d", "%u", "%x", "%s" with optional "-", width and ".precision" (for

@@ -40,19 +40,32 @@ Plain output: one line per run in logical order, tab-separated:
 then "order: " and the run indices in reading order.
 )";
 
-const char* const OptionNames[] = {
-    "ReplaceQuoteWithPrimeInMeasures",
-    "MeasureSignsInRightSideOfDigits",
-    "PrimeInRightSideOfDigits",
-    "PercentInRightSideOfDigits",
-    "DigitsBeforeLatinAreLatin",
-    "EquationBeforeLatinIsLatin",
-    "NeutralsFollowStickedStrongDirections",
-    "RTLLineIndexOrder",
-    "RTLDate",
-    "AcceptsLineFeedAsParagraphSeparator",
-    "WeakFollowLineDirection",
+// Each option by its enumerator's name, so that the name cannot drift from the value.
+#define ZARVEL_OPTION(Name)                                                                                  \
+    { #Name, TRTLGlobalOption::Name }
+const struct {
+    const char* Name;
+    TRTLGlobalOption Option;
+} Options[] = {
+    ZARVEL_OPTION(ReplaceQuoteWithPrimeInMeasures),
+    ZARVEL_OPTION(MeasureSignsInRightSideOfDigits),
+    ZARVEL_OPTION(PrimeInRightSideOfDigits),
+    ZARVEL_OPTION(PercentInRightSideOfDigits),
+    ZARVEL_OPTION(DigitsBeforeLatinAreLatin),
+    ZARVEL_OPTION(EquationBeforeLatinIsLatin),
+    ZARVEL_OPTION(NeutralsFollowStickedStrongDirections),
+    ZARVEL_OPTION(RTLLineIndexOrder),
+    ZARVEL_OPTION(RTLDate),
+    ZARVEL_OPTION(AcceptsLineFeedAsParagraphSeparator),
+    ZARVEL_OPTION(WeakFollowLineDirection),
 };
+#undef ZARVEL_OPTION
+
+std::vector<std::string> OptionNames() {
+    std::vector<std::string> names;
+    for (const auto& o : Options) names.push_back(o.Name);
+    return names;
+}
 
 const char* BidiName(TBidi B) {
     switch (B) {
@@ -142,14 +155,13 @@ std::string Visual(const Sys::string& Text, const TSplit& R, bool RightToLeftPar
 } // namespace
 
 int Split(const std::vector<std::string>& Args) {
-    const TArguments args(
-        Args, {{"paragraph", true, {"ltr", "rtl", "auto-ltr", "auto-rtl", "neutral"}},
-               {"equation-order", true, {"rtl", "ltr"}},
-               {"option", true, std::vector<std::string>(std::begin(OptionNames), std::end(OptionNames))},
-               DigitsOption(),
-               {"json"},
-               {"each-line"},
-               {"visual"}});
+    const TArguments args(Args, {{"paragraph", true, {"ltr", "rtl", "auto-ltr", "auto-rtl", "neutral"}},
+                                 {"equation-order", true, {"rtl", "ltr"}},
+                                 {"option", true, OptionNames()},
+                                 DigitsOption(),
+                                 {"json"},
+                                 {"each-line"},
+                                 {"visual"}});
     if (args.Has("help")) {
         std::cout << Help;
         return 0;
@@ -164,10 +176,10 @@ int Split(const std::vector<std::string>& Args) {
         TRTLGlobalSettings::EquationOrder = args.Value("equation-order", "") == "rtl"
                                                 ? TRTLGlobalSettings::TMathOrder::ArabicRightToLeft
                                                 : TRTLGlobalSettings::TMathOrder::LeftToRight;
-    for (const std::string& name : args.Values("option")) {
-        const auto it = std::find(std::begin(OptionNames), std::end(OptionNames), name);
-        TRTLGlobalSettings::Options.Include(static_cast<TRTLGlobalOption>(it - std::begin(OptionNames)));
-    }
+    // The parser has checked every name against the table.
+    for (const std::string& name : args.Values("option"))
+        for (const auto& o : Options)
+            if (name == o.Name) TRTLGlobalSettings::Options.Include(o.Option);
     ApplyDigits(args);
     const std::vector<Sys::string> texts = InputTexts(args);
     std::string out;
