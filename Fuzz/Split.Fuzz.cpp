@@ -17,11 +17,12 @@ namespace {
 // Most bytes pick a character the splitter has rules for, so that inputs reach its rules quickly;
 // bytes from 0xC0 take the next two bytes as any UTF-16 unit.
 constexpr char16_t Alphabet[] = {
-    u'a', u'c', u'm', u'x', u'Z', u'1', u'2', u'0', u'9', 0x0661, 0x06F5, u'.', u'\'', u'"', u'(', u')',
-    u'[', u']', u'{', u'}', 0x00AB, 0x00BB, 0x201C, 0x201D, u' ', u' ', u' ', u'\n', u'\r', u'\t', u'%', u'/',
-    u'-', u':', u'+', u'=', u'?', u',', 0x00B2, 0x00B0, 0x00B5, 0x00B7, 0x200A, 0x200B, 0x200C, 0x200D, 0x200E, 0x200F,
-    0x202A, 0x202B, 0x202E, 0x2066, 0x2028, 0x2029, 0x0633, 0x0644, 0x0627, 0x06CC, 0x05D0, 0x064E, 0x060C, 0x061F,
-    0xFE8D, 0xD83D, 0xDE00, 0x2032, 0x2035, 0x00A0, 0x3000, u'!', 0x2039, 0x203A,
+    u'a',   u'c',   u'm',   u'x',   u'Z',   u'1',   u'2',   u'0',   u'9',   0x0661, 0x06F5, u'.',
+    u'\'',  u'"',   u'(',   u')',   u'[',   u']',   u'{',   u'}',   0x00AB, 0x00BB, 0x201C, 0x201D,
+    u' ',   u' ',   u' ',   u'\n',  u'\r',  u'\t',  u'%',   u'/',   u'-',   u':',   u'+',   u'=',
+    u'?',   u',',   0x00B2, 0x00B0, 0x00B5, 0x00B7, 0x200A, 0x200B, 0x200C, 0x200D, 0x200E, 0x200F,
+    0x202A, 0x202B, 0x202E, 0x2066, 0x2028, 0x2029, 0x0633, 0x0644, 0x0627, 0x06CC, 0x05D0, 0x064E,
+    0x060C, 0x061F, 0xFE8D, 0xD83D, 0xDE00, 0x2032, 0x2035, 0x00A0, 0x3000, u'!',   0x2039, 0x203A,
 };
 constexpr size_t AlphabetSize = sizeof(Alphabet) / sizeof(Alphabet[0]);
 
@@ -37,8 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     const TParagraphBidi paragraph = static_cast<TParagraphBidi>(Data[0] % 5);
     TRTLGlobalSettings::EquationOrder = (Data[1] & 1) ? TRTLGlobalSettings::TMathOrder::ArabicRightToLeft
                                                       : TRTLGlobalSettings::TMathOrder::LeftToRight;
-    TRTLGlobalSettings::Options = TRTLGlobalOptions::FromBits(static_cast<uint16_t>(((Data[1] >> 1) | (Data[2] << 7)) & 0x7FF));
-    Sys::FormatSettings.DateSeparator = (Data[1] & 0x80) ? u'.' : u'/';
+    TRTLGlobalSettings::Options =
+        TRTLGlobalOptions::FromBits(static_cast<uint16_t>(((Data[1] >> 1) | (Data[2] << 7)) & 0x7FF));
+    Sys::FormatSettings->DateSeparator = (Data[1] & 0x80) ? u'.' : u'/';
 
     Sys::string text;
     for (size_t i = 3; i < Size; ++i) {
@@ -67,10 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         if (offsets[i] < offsets[i - 1]) Fail("offsets decrease", text);
     std::vector<bool> seen(orders.size());
     for (int32_t o : orders) {
-        if (o < 0 || o >= static_cast<int32_t>(orders.size()) || seen[size_t(o)]) Fail("orders not a permutation", text);
+        if (o < 0 || o >= static_cast<int32_t>(orders.size()) || seen[size_t(o)])
+            Fail("orders not a permutation", text);
         seen[size_t(o)] = true;
     }
     for (const TRange& r : ranges)
-        if (r.LowIndex < 0 || r.HighIndex < r.LowIndex || r.HighIndex >= length) Fail("range outside the text", text);
+        if (r.LowIndex < 0 || r.HighIndex < r.LowIndex || r.HighIndex >= length)
+            Fail("range outside the text", text);
     return 0;
 }

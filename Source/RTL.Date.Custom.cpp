@@ -86,7 +86,7 @@ void InitializeRTLDateCustom() {
     ReplaceResString(_SEventNotSet, u"Error: Event \"%s\" is not set.");
     TRTLCalendarCalcFactory::Current().RegisterCalendarCalcSystem(
         u"Custom", TRTLCalendarCalc::ClassOf<TRTLCustomDateCalendarCalc>());
-    if (TRTLCalendarCalcSystems::Default.empty()) TRTLCalendarCalcSystems::Default = u"Custom";
+    if (TRTLCalendarCalcSystems::Default->empty()) TRTLCalendarCalcSystems::Default = u"Custom";
 }
 
 } // namespace Zarvel

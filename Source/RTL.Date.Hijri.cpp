@@ -4,6 +4,8 @@
 #include "Date.h"
 #include "DateGlobal.h"
 
+#include <algorithm>
+
 namespace Zarvel {
 
 namespace {
@@ -17,10 +19,6 @@ constexpr bool LeapYears[30] = {false, false, true,  false, false, true,  false,
                                 false, true,  false, false, true,  false, true,  false, false, true};
 
 } // namespace
-
-const std::array<Sys::string, 12> TRTLHijriLunarDateCalendarCalc::MonthNames = {
-    u"محرّم", u"صفر",   u"ربیع الاول", u"ربیع الثانی", u"جمادی الاول", u"جمادی الثانی",
-    u"رجب",  u"شعبان", u"رمضان",      u"شوال",        u"ذو القعدة",   u"ذو الحجة"};
 
 bool TRTLHijriLunarDateCalendarCalc::IsLeapYear(uint16_t Year) {
     const int r = Year % 30;
@@ -94,7 +92,10 @@ void TRTLHijriLunarDateCalendarCalc::Initialize() {
 Sys::TFormatSettings TRTLHijriLunarDateCalendarCalc::DoGetFormatSettings() {
     Sys::TFormatSettings fs = Sys::TFormatSettings::Create(FLocale);
     // A locale that already names the Hijri months keeps its own names.
-    if (fs.LongMonthNames[1] != u"صفر") fs.ShortMonthNames = fs.LongMonthNames = MonthNames;
+    if (fs.LongMonthNames[1] != u"صفر") {
+        std::copy(MonthNames.begin(), MonthNames.end(), fs.LongMonthNames.begin());
+        fs.ShortMonthNames = fs.LongMonthNames;
+    }
     return fs;
 }
 

@@ -4,6 +4,9 @@
 
 #include "RTL.Date.h"
 
+#include <array>
+#include <string_view>
+
 namespace Zarvel {
 
 class TRTLHijriLunarDateCalendarCalc : public TRTLCalendarCalc {
@@ -12,7 +15,9 @@ public:
         return ClassOf<TRTLHijriLunarDateCalendarCalc>()(ALocale);
     }
 
-    static const std::array<Sys::string, 12> MonthNames;
+    static constexpr std::array<std::u16string_view, 12> MonthNames = {
+        u"محرّم", u"صفر",   u"ربیع الاول", u"ربیع الثانی", u"جمادی الاول", u"جمادی الثانی",
+        u"رجب",  u"شعبان", u"رمضان",      u"شوال",        u"ذو القعدة",   u"ذو الحجة"};
 
     uint16_t DaysInAMonth(uint16_t AYear, uint16_t AMonth) override;
     uint16_t DaysInAYear(uint16_t AYear) override;

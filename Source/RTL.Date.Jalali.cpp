@@ -3,15 +3,9 @@
 #include "DateGlobal.h"
 #include "JalaliArithmetic.h"
 
-namespace Zarvel {
+#include <algorithm>
 
-const std::array<Sys::string, 12> TRTLPersianConsts::Months = {u"فروردین", u"اردیبهشت", u"خرداد", u"تیر",
-                                                               u"مرداد",   u"شهریور",   u"مهر",   u"آبان",
-                                                               u"آذر",     u"دی",       u"بهمن",  u"اسفند"};
-const std::array<Sys::string, 7> TRTLPersianConsts::WeekDays = {
-    u"شنبه", u"یکشنبه", u"دوشنبه", u"سه شنبه", u"چهارشنبه", u"پنجشنبه", u"جمعه"};
-const std::array<Sys::string, 7> TRTLPersianConsts::ShortWeekDays = {u"ش", u"ی", u"د", u"س",
-                                                                     u"چ", u"پ", u"ج"};
+namespace Zarvel {
 
 uint16_t TRTLJalaliDateCalendarCalc::DaysInAYear(uint16_t AYear) {
     return Jalali::DaysInAYear(AYear);
@@ -91,7 +85,8 @@ Sys::TFormatSettings TRTLJalaliDateCalendarCalc::DoGetFormatSettings() {
     fs.TimePMString = u"بعد از ظهر";
     fs.ShortTimeFormat = u"h:nn";
     fs.LongTimeFormat = u"h:nn ampm";
-    fs.ShortMonthNames = fs.LongMonthNames = TRTLPersianConsts::Months;
+    std::copy(TRTLPersianConsts::Months.begin(), TRTLPersianConsts::Months.end(), fs.LongMonthNames.begin());
+    fs.ShortMonthNames = fs.LongMonthNames;
     // The platform's names start on Sunday, the Persian tables on Saturday.
     for (size_t day = 0; day < 7; ++day) {
         fs.ShortDayNames[day] = TRTLPersianConsts::ShortWeekDays[(day + 1) % 7];

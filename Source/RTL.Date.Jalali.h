@@ -5,13 +5,20 @@
 
 #include "RTL.Date.h"
 
+#include <array>
+#include <string_view>
+
 namespace Zarvel {
 
 struct TRTLPersianConsts {
-    static const std::array<Sys::string, 12> Months;
+    static constexpr std::array<std::u16string_view, 12> Months = {
+        u"فروردین", u"اردیبهشت", u"خرداد", u"تیر", u"مرداد", u"شهریور",
+        u"مهر",     u"آبان",     u"آذر",   u"دی",  u"بهمن",  u"اسفند"};
     // Saturday first.
-    static const std::array<Sys::string, 7> WeekDays;
-    static const std::array<Sys::string, 7> ShortWeekDays;
+    static constexpr std::array<std::u16string_view, 7> WeekDays = {
+        u"شنبه", u"یکشنبه", u"دوشنبه", u"سه شنبه", u"چهارشنبه", u"پنجشنبه", u"جمعه"};
+    static constexpr std::array<std::u16string_view, 7> ShortWeekDays = {u"ش", u"ی", u"د", u"س",
+                                                                         u"چ", u"پ", u"ج"};
 };
 
 class TRTLJalaliDateCalendarCalc : public TRTLCalendarCalc {

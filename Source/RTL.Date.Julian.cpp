@@ -40,7 +40,7 @@ bool TRTLJulianDateCalendarCalc::TryEncodeDateDay(uint16_t AYear, uint16_t ADayO
 void InitializeRTLDateJulian() {
     TRTLCalendarCalcFactory::Current().RegisterCalendarCalcSystem(
         u"Gregorian", TRTLCalendarCalc::ClassOf<TRTLJulianDateCalendarCalc>());
-    if (TRTLCalendarCalcSystems::Default.empty()) TRTLCalendarCalcSystems::Default = u"Gregorian";
+    if (TRTLCalendarCalcSystems::Default->empty()) TRTLCalendarCalcSystems::Default = u"Gregorian";
 }
 
 } // namespace Zarvel

@@ -948,19 +948,23 @@ TRTLCalendarCalc::TRTLDateTimeMaskType TRTLCalendarCalc::Parser(int32_t Index, c
 // --- The registry
 
 namespace {
-std::unique_ptr<TRTLCalendarCalcFactory> FCurrent;
+constinit Sys::TUnitState<TRTLCalendarCalcFactory> FCurrent;
 } // namespace
 
-// Built before any object of default priority: the calendars set it while the package loads.
-__attribute__((init_priority(1000))) Sys::string TRTLCalendarCalcSystems::Default;
+constinit Sys::TUnitState<Sys::string> TRTLCalendarCalcSystems::Default;
 
 TRTLCalendarCalcFactory& TRTLCalendarCalcFactory::Current() {
-    if (!FCurrent) FCurrent = std::make_unique<TRTLCalendarCalcFactory>();
+    if (!FCurrent.Created()) FCurrent.Create();
     return *FCurrent;
 }
 
+void TRTLCalendarCalcFactory::ClassInitialize() {
+    TRTLCalendarCalcSystems::Default.Create();
+}
+
 void TRTLCalendarCalcFactory::ClassFinalize() {
-    FCurrent.reset();
+    FCurrent.Destroy();
+    TRTLCalendarCalcSystems::Default.Destroy();
 }
 
 void TRTLCalendarCalcFactory::RegisterCalendarCalcSystem(const Sys::string& Name,
@@ -995,7 +999,7 @@ bool TRTLCalendarCalcFactory::TryGetCalendarCalcSystem(const Sys::string& Name,
 TRTLCalendarCalcClass TRTLCalendarCalcFactory::GetCalendarCalcSystemOrDefault(const Sys::string& Name) const {
     TRTLCalendarCalcClass result;
     if (TryGetCalendarCalcSystem(Name, result)) return result;
-    return GetCalendarCalcSystem(FDefaultCalendarName.empty() ? TRTLCalendarCalcSystems::Default
+    return GetCalendarCalcSystem(FDefaultCalendarName.empty() ? *TRTLCalendarCalcSystems::Default
                                                               : FDefaultCalendarName);
 }
 

@@ -326,6 +326,8 @@ class TRTLCalendarCalcFactory {
 public:
     // The single factory, made on first use.
     static TRTLCalendarCalcFactory& Current();
+    // Make and drop the default calendar name; ClassFinalize drops the factory too.
+    static void ClassInitialize();
     static void ClassFinalize();
 
     // A name already present raises Sys::EListError; the map is unchanged.
@@ -349,8 +351,9 @@ private:
 };
 
 struct TRTLCalendarCalcSystems {
-    // The name of the default calendar system.
-    static Sys::string Default;
+    // The name of the default calendar system, made by TRTLCalendarCalcFactory::ClassInitialize and
+    // set by the calendars as they register.
+    static Sys::TUnitState<Sys::string> Default;
 };
 
 } // namespace Zarvel

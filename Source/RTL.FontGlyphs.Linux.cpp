@@ -18,8 +18,6 @@ namespace Zarvel {
 
 namespace {
 
-constexpr const char* UnitName = "RTL.FontGlyphs.Linux";
-
 int FcWeight(FMX::TFontWeight Weight) {
     static constexpr int weights[] = {FC_WEIGHT_THIN,      FC_WEIGHT_EXTRALIGHT, FC_WEIGHT_LIGHT,
                                       FC_WEIGHT_DEMILIGHT, FC_WEIGHT_REGULAR,    FC_WEIGHT_MEDIUM,
@@ -83,6 +81,7 @@ struct TLoadedGlyph {
 } // namespace
 
 struct TLinuxFontGlyphManagerRTL::TState {
+    // Both null until Start.
     FT_Library Library = nullptr;
     // A configuration of the manager's own, released with it, rather than fontconfig's process-wide one.
     FcConfig* Config = nullptr;
@@ -95,6 +94,23 @@ struct TLinuxFontGlyphManagerRTL::TState {
     Sys::string LoadedFamily;
     Sys::string LastGlyphFamily;
     TLinuxFontGlyphManagerRTL::TMetrics LastMetrics;
+
+    // Starts FreeType and loads fontconfig's configuration, once. Deferred to the first glyph or font
+    // asked for, so that a process that never draws text (reading markup, converting dates) never
+    // starts them; a failure is the caller's to see as Sys::EOSError, not an assertion at load.
+    void Start() {
+        if (Library) return;
+        FT_Library library = nullptr;
+        if (const FT_Error error = FT_Init_FreeType(&library); error != 0)
+            throw Sys::EOSError("FreeType could not start (error " + std::to_string(error) + ")");
+        FcConfig* config = FcInitLoadConfigAndFonts();
+        if (!config) {
+            FT_Done_FreeType(library);
+            throw Sys::EOSError(std::string("fontconfig could not load its configuration"));
+        }
+        Library = library;
+        Config = config;
+    }
 
     TFace* Open(FcPattern* Pattern) {
         FcChar8* file = nullptr;
@@ -148,15 +164,16 @@ struct TLinuxFontGlyphManagerRTL::TState {
     }
 };
 
-TLinuxFontGlyphManagerRTL::TLinuxFontGlyphManagerRTL() : F(std::make_unique<TState>()) {
-    ZARVEL_ASSERT(FT_Init_FreeType(&F->Library) == 0);
-    F->Config = FcInitLoadConfigAndFonts();
-}
+TLinuxFontGlyphManagerRTL::TLinuxFontGlyphManagerRTL() : F(std::make_unique<TState>()) {}
 
 TLinuxFontGlyphManagerRTL::~TLinuxFontGlyphManagerRTL() {
     FreeResource();
-    FT_Done_FreeType(F->Library);
+    if (F->Library) FT_Done_FreeType(F->Library);
     if (F->Config) FcConfigDestroy(F->Config);
+}
+
+bool TLinuxFontGlyphManagerRTL::Started() const {
+    return F->Library != nullptr;
 }
 
 const Sys::string& TLinuxFontGlyphManagerRTL::LoadedFamily() const {
@@ -176,6 +193,7 @@ FMX::TAlphaColor TLinuxFontGlyphManagerRTL::CoverageToPixel(uint8_t Coverage, bo
 }
 
 void TLinuxFontGlyphManagerRTL::LoadResource() {
+    F->Start();
     const double pixels = std::round(FCurrentSettings.Size * FCurrentSettings.Scale);
     F->PixelSize =
         std::isfinite(pixels) ? static_cast<int>(std::clamp(pixels, 1.0, double(MaxPixelSize))) : 1;
@@ -402,6 +420,7 @@ std::unique_ptr<FMX::TFontGlyph> TLinuxFontGlyphManagerRTL::DoGetGlyph(const Sys
                                                                        bool UseColorfulPalette) {
     using FMX::TFontGlyphSetting;
     using FMX::TFontGlyphStyle;
+    F->Start();
     std::vector<Sys::UCS4Char> text(Chars.begin(), std::find(Chars.begin(), Chars.end(), Sys::UCS4Char(0)));
     size_t units = 0;
     for (Sys::UCS4Char c : text) units += c > 0xFFFF ? 2 : 1;

@@ -20,6 +20,10 @@ public:
     TLinuxFontGlyphManagerRTL();
     ~TLinuxFontGlyphManagerRTL() override;
 
+    // Whether FreeType and fontconfig have started: at the first glyph or font asked for. A failure
+    // to start raises Sys::EOSError there.
+    bool Started() const;
+
     // The family of the loaded font when it is the one asked for; empty when fontconfig has none.
     const Sys::string& LoadedFamily() const;
     // The family of the font that drew the last glyph.

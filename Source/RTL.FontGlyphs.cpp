@@ -23,19 +23,23 @@ bool SameFontFamily(const Sys::string& A, const Sys::string& B) {
     return true;
 }
 
-TFontGlyphManagerRTL* TFontGlyphManagerRTL::FCurrentManager = nullptr;
-std::vector<TFontGlyphManagerRTL::TMethodDescriptor> TFontGlyphManagerRTL::FMethods;
-std::unordered_map<Sys::string, TFontGlyphManagerRTL::TRTLFontResInfo> TFontGlyphManagerRTL::FFontsList;
+constinit TFontGlyphManagerRTL* TFontGlyphManagerRTL::FCurrentManager = nullptr;
+constinit Sys::TUnitState<std::vector<TFontGlyphManagerRTL::TMethodDescriptor>>
+    TFontGlyphManagerRTL::FMethods;
+constinit Sys::TUnitState<std::unordered_map<Sys::string, TFontGlyphManagerRTL::TRTLFontResInfo>>
+    TFontGlyphManagerRTL::FFontsList;
 
 void TFontGlyphManagerRTL::ClassInitialize() {
+    if (!FMethods.Created()) FMethods.Create();
+    if (!FFontsList.Created()) FFontsList.Create();
     if (!FCurrentManager) FCurrentManager = new TLinuxFontGlyphManagerRTL();
 }
 
 void TFontGlyphManagerRTL::ClassFinalize() {
-    FMethods.clear();
+    FMethods.Destroy();
     delete FCurrentManager;
     FCurrentManager = nullptr;
-    FFontsList.clear();
+    FFontsList.Destroy();
 }
 
 void TFontGlyphManagerRTL::SwitchFont(const FMX::TFont& Font, float Scale) {
@@ -70,7 +74,7 @@ bool TFontGlyphManagerRTL::HasGlyph(const Sys::UCS4String& Chars) {
 
 bool TFontGlyphManagerRTL::IsColorfulCharacter(const Sys::UCS4String& Chars) {
     bool result = false;
-    for (const TMethodDescriptor& d : FMethods) {
+    for (const TMethodDescriptor& d : *FMethods) {
         const bool answer = d.Method(Chars);
         result = d.OverrideValue ? answer : (result || answer);
     }
@@ -79,13 +83,13 @@ bool TFontGlyphManagerRTL::IsColorfulCharacter(const Sys::UCS4String& Chars) {
 
 void TFontGlyphManagerRTL::RegisterCharacterHandleMethod(TCharacterHandleFunction Method,
                                                          bool OverrideValue) {
-    FMethods.push_back(TMethodDescriptor::Create(Method, OverrideValue));
+    FMethods->push_back(TMethodDescriptor::Create(Method, OverrideValue));
 }
 
 void TFontGlyphManagerRTL::UnRegisterCharacterHandleMethod(TCharacterHandleFunction Method) {
-    const auto it = std::find_if(FMethods.begin(), FMethods.end(),
+    const auto it = std::find_if(FMethods->begin(), FMethods->end(),
                                  [&](const TMethodDescriptor& d) { return d.Method == Method; });
-    if (it != FMethods.end()) FMethods.erase(it);
+    if (it != FMethods->end()) FMethods->erase(it);
 }
 
 } // namespace Zarvel

@@ -5,6 +5,7 @@
 
 #include "FMX.Graphics.h"
 #include "System.Types.h"
+#include "System.UnitState.h"
 
 #include <memory>
 #include <unordered_map>
@@ -66,11 +67,13 @@ public:
 
     const FMX::TFontSettings& CurrentSettings() const { return FCurrentSettings; }
 
-    // The one manager of the process, created as this platform's subclass by ClassInitialize.
+    // The one manager of the process, created as this platform's subclass by ClassInitialize. It
+    // starts the platform's font machinery only when a glyph or a baseline is first asked for.
     static TFontGlyphManagerRTL* FCurrentManager;
-    static std::vector<TMethodDescriptor> FMethods;
+    // Made by ClassInitialize.
+    static Sys::TUnitState<std::vector<TMethodDescriptor>> FMethods;
     // Application fonts by family name, filled by RegisterFont; the manager itself does not read it.
-    static std::unordered_map<Sys::string, TRTLFontResInfo> FFontsList;
+    static Sys::TUnitState<std::unordered_map<Sys::string, TRTLFontResInfo>> FFontsList;
 
     static void ClassInitialize();
     static void ClassFinalize();

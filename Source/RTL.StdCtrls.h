@@ -42,6 +42,13 @@ public:
         constexpr TCharSet(std::string_view Chars) {
             for (char c : Chars) Include(static_cast<unsigned char>(c));
         }
+        // The 8-bit characters Member says belong.
+        static constexpr TCharSet Where(bool (*Member)(char)) {
+            TCharSet set;
+            for (unsigned c = 0; c < 256; ++c)
+                if (Member(static_cast<char>(c))) set.Include(c);
+            return set;
+        }
         constexpr void Include(unsigned C) { FBits[C >> 6] |= uint64_t(1) << (C & 63); }
         constexpr bool Contains(char16_t C) const { return C < 256 && (FBits[C >> 6] >> (C & 63) & 1) != 0; }
 

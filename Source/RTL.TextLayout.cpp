@@ -26,14 +26,9 @@ TRTLTextLayoutFields* DirectionFields(FMX::TTextLayout& Layout) {
                                      {Sys::Utf8ToString(Layout.ClassName())}));
 }
 
-// The direction of the first deciding character: a right-to-left one, or a letter or U+200E.
+// A letter beyond the BMP decides a layout's direction: its text is read by code point.
 std::optional<bool> FirstDecidingDirection(const Sys::string& Text) {
-    for (size_t i = 0; i < Text.size(); ++i) {
-        const char16_t c = Text[i];
-        if (TDirectiveChars::IsRTL(c)) return true;
-        if (c == u'\u200E' || Sys::TCharacter::IsLetter(Sys::CodePointAt(Text, i))) return false;
-    }
-    return std::nullopt;
+    return TDirectiveChars::FirstDecidingDirection(Text, TDirectiveChars::TLetterTest::ByCodePoint);
 }
 
 } // namespace

@@ -6,22 +6,14 @@
 
 namespace Zarvel {
 
-Sys::string TRTLConverterUtils::BooleanTrue;
-Sys::string TRTLConverterUtils::BooleanFalse;
-Sys::string TRTLConverterUtils::DateTimeFormat;
-Sys::string TRTLConverterUtils::DateFormat;
-bool TRTLConverterUtils::ArabicHijriLunarCalendar = false;
-
-// Pairs of yes/no, true/false, correct/incorrect, positive/negative, accepted/rejected,
-// healthy/unhealthy and female/male, compared in this order.
-const std::array<Sys::string, 11> TRTLConverterUtils::TrueWords = {
-    u"صحیح", u"درست", u"بله", u"آره", u"آری", u"نعم", u"زن", u"مؤنث", u"مثبت", u"قبول", u"سالم"};
-const std::array<Sys::string, 13> TRTLConverterUtils::FalseWords = {
-    u"ناصحیح", u"نادرست", u"خیر", u"نه",     u"لا",    u"مرد", u"مذکر",
-    u"منفی",   u"مرجوع",  u"رد",  u"ناسالم", u"بیمار", u"خراب"};
+constinit Sys::TUnitState<Sys::string> TRTLConverterUtils::BooleanTrue;
+constinit Sys::TUnitState<Sys::string> TRTLConverterUtils::BooleanFalse;
+constinit Sys::TUnitState<Sys::string> TRTLConverterUtils::DateTimeFormat;
+constinit Sys::TUnitState<Sys::string> TRTLConverterUtils::DateFormat;
+constinit bool TRTLConverterUtils::ArabicHijriLunarCalendar = false;
 
 void TRTLConverterUtils::BoolToString(const Sys::TValue& InValue, Sys::TValue& OutValue) {
-    OutValue = Sys::TValue::From(InValue.AsBoolean() ? BooleanTrue : BooleanFalse);
+    OutValue = Sys::TValue::From(InValue.AsBoolean() ? *BooleanTrue : *BooleanFalse);
 }
 
 void TRTLConverterUtils::StringToBool(const Sys::TValue& InValue, Sys::TValue& OutValue) {
@@ -37,10 +29,10 @@ void TRTLConverterUtils::StringToBool(const Sys::TValue& InValue, Sys::TValue& O
 }
 
 void TRTLConverterUtils::DateTimeToString(const Sys::TValue& InValue, Sys::TValue& OutValue) {
-    const Sys::string& format = InValue.Kind() == Sys::TValueKind::Date ? DateFormat
+    const Sys::string& format = InValue.Kind() == Sys::TValueKind::Date ? *DateFormat
                                 : InValue.Kind() == Sys::TValueKind::DateTime
-                                    ? DateTimeFormat
-                                    : Sys::FormatSettings.LongTimeFormat;
+                                    ? *DateTimeFormat
+                                    : Sys::FormatSettings->LongTimeFormat;
     Sys::string text;
     PDateTime::DateTimeToString(text, format, InValue.AsDateTime());
     OutValue = Sys::TValue::From(text);
@@ -49,7 +41,7 @@ void TRTLConverterUtils::DateTimeToString(const Sys::TValue& InValue, Sys::TValu
 void TRTLConverterUtils::StringToDateTime(const Sys::TValue& InValue, Sys::TValue& OutValue) {
     Sys::TDateTime value;
     OutValue =
-        PDateTime::FormatStringFullToDateTime(DateTimeFormat, InValue.AsString(), value, Sys::FormatSettings)
+        PDateTime::FormatStringFullToDateTime(*DateTimeFormat, InValue.AsString(), value, Sys::FormatSettings)
             ? Sys::TValue::FromDateTime(value)
             : Sys::TValue::Empty();
 }
@@ -57,7 +49,7 @@ void TRTLConverterUtils::StringToDateTime(const Sys::TValue& InValue, Sys::TValu
 void TRTLConverterUtils::StringToDate(const Sys::TValue& InValue, Sys::TValue& OutValue) {
     // A fresh record: the process-wide settings stay as they are.
     Sys::TFormatSettings settings = Sys::TFormatSettings::Create(u"");
-    settings.ShortDateFormat = DateFormat;
+    settings.ShortDateFormat = *DateFormat;
     Sys::TDateTime value;
     OutValue = PDateTime::TryStrToDate(InValue.AsString(), value, settings) ? Sys::TValue::FromDate(value)
                                                                             : Sys::TValue::Empty();
@@ -69,27 +61,38 @@ Sys::TValueConverterProc TRTLConverterUtils::MethodAddress(const std::string& Na
     return nullptr;
 }
 
+namespace {
+
+// Called again, it sets the texts back without making them anew.
+void Reset(Sys::TUnitState<Sys::string>& Setting, const char16_t* Text) {
+    if (!Setting.Created()) Setting.Create();
+    *Setting = Text;
+}
+
+} // namespace
+
 void TRTLConverterUtils::ClassInitialize() {
-    BooleanTrue = u"صحیح";
-    BooleanFalse = u"ناصحیح";
-    DateTimeFormat = u"yyyy/m/d h:nn:ss";
-    DateFormat = u"yyyy/m/d";
+    Reset(BooleanTrue, u"صحیح");
+    Reset(BooleanFalse, u"ناصحیح");
+    Reset(DateTimeFormat, u"yyyy/m/d h:nn:ss");
+    Reset(DateFormat, u"yyyy/m/d");
     ArabicHijriLunarCalendar = false;
 }
 
 void TRTLConverterUtils::ClassFinalize() {
-    BooleanTrue.clear();
-    BooleanFalse.clear();
-    DateTimeFormat.clear();
-    DateFormat.clear();
+    BooleanTrue.Destroy();
+    BooleanFalse.Destroy();
+    DateTimeFormat.Destroy();
+    DateFormat.Destroy();
 }
 
 namespace {
 
-Sys::TPropertyInfo StringSetting(const char* Name, Sys::string& Setting) {
+// The setting is read where the property is used: the properties outlive a finalisation.
+Sys::TPropertyInfo StringSetting(const char* Name, Sys::TUnitState<Sys::string>& Setting) {
     return {Name, Sys::TPropertyType::String,
-            [&Setting](const Sys::TComponent&) { return Sys::TValue::From(Setting); },
-            [&Setting](Sys::TComponent&, const Sys::TValue& Value) { Setting = Value.AsString(); }};
+            [&Setting](const Sys::TComponent&) { return Sys::TValue::From(*Setting); },
+            [&Setting](Sys::TComponent&, const Sys::TValue& Value) { *Setting = Value.AsString(); }};
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "System.Classes.h"
 
 #include <array>
+#include <string_view>
 
 namespace Zarvel {
 
@@ -14,16 +15,22 @@ class TRTLConverterUtils {
 public:
     TRTLConverterUtils() = delete;
 
-    // Output texts of BoolToString; recognition uses the word tables.
-    static Sys::string BooleanTrue;
-    static Sys::string BooleanFalse;
-    static Sys::string DateTimeFormat;
-    static Sys::string DateFormat;
+    // Output texts of BoolToString (recognition uses the word tables) and the date formats; made by
+    // ClassInitialize.
+    static Sys::TUnitState<Sys::string> BooleanTrue;
+    static Sys::TUnitState<Sys::string> BooleanFalse;
+    static Sys::TUnitState<Sys::string> DateTimeFormat;
+    static Sys::TUnitState<Sys::string> DateFormat;
     // Kept for the application; no conversion here reads it.
     static bool ArabicHijriLunarCalendar;
 
-    static const std::array<Sys::string, 11> TrueWords;
-    static const std::array<Sys::string, 13> FalseWords;
+    // Pairs of yes/no, true/false, correct/incorrect, positive/negative, accepted/rejected,
+    // healthy/unhealthy and female/male, compared in this order.
+    static constexpr std::array<std::u16string_view, 11> TrueWords = {
+        u"صحیح", u"درست", u"بله", u"آره", u"آری", u"نعم", u"زن", u"مؤنث", u"مثبت", u"قبول", u"سالم"};
+    static constexpr std::array<std::u16string_view, 13> FalseWords = {
+        u"ناصحیح", u"نادرست", u"خیر", u"نه",     u"لا",    u"مرد", u"مذکر",
+        u"منفی",   u"مرجوع",  u"رد",  u"ناسالم", u"بیمار", u"خراب"};
 
     // A Boolean to BooleanTrue or BooleanFalse; another kind of input raises Sys::EInvalidCast.
     static void BoolToString(const Sys::TValue& InValue, Sys::TValue& OutValue);

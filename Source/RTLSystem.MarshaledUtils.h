@@ -3,8 +3,12 @@
 
 namespace Zarvel {
 
-bool IsHexDigit(char C);
+constexpr bool IsHexDigit(char C) {
+    return (C >= '0' && C <= '9') || (C >= 'A' && C <= 'F') || (C >= 'a' && C <= 'f');
+}
 // A UTF-16 unit is a hex digit only when its high byte is 0.
-bool IsHexDigit(char16_t C);
+constexpr bool IsHexDigit(char16_t C) {
+    return (C >> 8) == 0 && IsHexDigit(static_cast<char>(C));
+}
 
 } // namespace Zarvel

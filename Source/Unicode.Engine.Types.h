@@ -9,6 +9,7 @@
 #include "Unicode.Text.UCS4.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Zarvel {
@@ -90,6 +91,11 @@ struct TDirectiveChars {
     static TCharDirection CharDirection(char16_t C, TCharDirection Default);
     static bool CharDirectionRTL(char16_t C, bool Default);
 
+    // The direction of the first character of Text that decides one: true at a right-to-left unit,
+    // false at U+200E or a letter; none when nothing decides. A letter is a UTF-16 unit's (a
+    // surrogate decides nothing) or, ByCodePoint, a whole code point's.
+    enum class TLetterTest : uint8_t { ByUnit, ByCodePoint };
+    static std::optional<bool> FirstDecidingDirection(const Sys::string& Text, TLetterTest Letters);
     // True when the first deciding unit of S is right-to-left; Default when nothing decides.
     static bool IsRTLText(const Sys::string& S, bool Default);
     // The paragraph direction a request takes for a text, as RTL or LTR.

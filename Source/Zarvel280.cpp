@@ -2,6 +2,7 @@
 // shared library is loaded, and their finalisations in reverse order when it is unloaded. Each
 // class's one-time initialisation runs just before its unit's.
 #include "DTConst.h"
+#include "Date.h"
 #include "InitLocale.h"
 #include "RTL.Date.Custom.h"
 #include "RTL.Date.Hijri.h"
@@ -29,11 +30,12 @@ struct TPackage {
         TDirectiveChars::ClassInitialize();
         InitializeUnicodeEngineTypes();
         TVirtualClassGenerator::ClassInitialize();
-        // The glyph manager for this platform.
+        // The glyph manager for this platform; it starts FreeType and fontconfig at the first glyph.
         TFontGlyphManagerRTL::ClassInitialize();
         TTextLayoutNGRTL::Initialize();
         InitializeDTConst();
         InitializeInitLocale();
+        TRTLCalendarCalcFactory::ClassInitialize();
         // The calendars register in the order of their units; the last one to claim the default name
         // is "IslamicTabular".
         InitializeRTLDateJalali();
@@ -47,6 +49,9 @@ struct TPackage {
     ~TPackage() {
         TRTLConverterUtils::ClassFinalize();
         TRTLCalendarCalcFactory::ClassFinalize();
+        FinalizeInitLocale();
+        FinalizeDTConst();
+        FinalizeDate();
         TTextLayoutNGRTL::Finalize();
         TFontGlyphManagerRTL::ClassFinalize();
         TVirtualClassGenerator::ClassFinalize();

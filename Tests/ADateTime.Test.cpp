@@ -21,8 +21,8 @@ namespace {
 // order the family reads them in.
 Sys::TFormatSettings HijriSettings() {
     Sys::TFormatSettings fs = Sys::FormatSettings;
-    std::copy(GhamariMonths.begin() + 1, GhamariMonths.end(), fs.LongMonthNames.begin());
-    std::copy(GhamariMonths.begin() + 1, GhamariMonths.end(), fs.ShortMonthNames.begin());
+    std::copy(GhamariMonths->begin() + 1, GhamariMonths->end(), fs.LongMonthNames.begin());
+    std::copy(GhamariMonths->begin() + 1, GhamariMonths->end(), fs.ShortMonthNames.begin());
     fs.LongDayNames = {u"Monday", u"Tuesday", u"Wednesday", u"Thursday", u"Friday", u"Saturday", u"Sunday"};
     fs.ShortDayNames = {u"Mon", u"Tue", u"Wed", u"Thu", u"Fri", u"Sat", u"Sun"};
     return fs;

@@ -33,9 +33,9 @@ inline std::string U8(const Sys::string& S) {
 }
 
 // Names as one text, each followed by "|".
-template <size_t N> std::string Joined(const std::array<Sys::string, N>& Names) {
+template <typename S, size_t N> std::string Joined(const std::array<S, N>& Names) {
     Sys::string s;
-    for (const Sys::string& name : Names) s += name + u'|';
+    for (const auto& name : Names) (s += name) += u'|';
     return U8(s);
 }
 

@@ -112,7 +112,7 @@ TEST(IDateTime, JulianParsesWithTheProcessSettings) {
     TDateTime value;
     I::StringToDateTime(ctJulian, value, u"dddd yyyy-mm-dd", written);
     EXPECT_EQ(value, tuesday);
-    EXPECT_FALSE(I::TryStrToDateTime(ctJulian, Sys::FormatSettings.LongDayNames[0] + u" 2024-03-05", value,
+    EXPECT_FALSE(I::TryStrToDateTime(ctJulian, Sys::FormatSettings->LongDayNames[0] + u" 2024-03-05", value,
                                      u"dddd yyyy-mm-dd"));
 
     EXPECT_EQ(I::StrToDate(ctJulian, u"24/3/5"), tuesday);
@@ -122,14 +122,14 @@ TEST(IDateTime, JulianParsesWithTheProcessSettings) {
                   I::StringToDateTime(ctJulian, v, u"yyyy", u"x");
               }),
               "'x' is not a valid date and time");
-    Sys::FormatSettings.ShortDateFormat = u"yyyy-mm-dd";
+    Sys::FormatSettings->ShortDateFormat = u"yyyy-mm-dd";
     EXPECT_EQ(I::StrToDateDef(ctJulian, u"2024-03-05", 0), tuesday);
     EXPECT_EQ(I::StrToDate(ctPersian, u"1403-01-01"), Sys::EncodeDate(2024, 3, 20));
 }
 
 TEST(IDateTime, MonthNameFieldsByCalendar) {
     Sys::TFormatSettings hijri = Sys::FormatSettings;
-    std::copy(GhamariMonths.begin() + 1, GhamariMonths.end(), hijri.LongMonthNames.begin());
+    std::copy(GhamariMonths->begin() + 1, GhamariMonths->end(), hijri.LongMonthNames.begin());
     const Sys::TFormatSettings invariant;
     struct TCase {
         TJhCalendarType Type;

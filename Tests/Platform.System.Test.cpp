@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 using namespace Sys;
 
@@ -95,6 +96,31 @@ TEST(PlatformAssertions, CarryMessageUnitAndLine) {
     EXPECT_THROW(FailsWith(), Exception);
 }
 
+// Unit state exists only between its unit's Initialize and Finalize; use outside is an assertion, not
+// a read of memory that is not there. A second Create replaces the state.
+TEST(PlatformUnitState, UsableOnlyWhileMade) {
+    constinit static Sys::TUnitState<std::string> state;
+    const auto message = [&] {
+        try {
+            (void)state->size();
+        } catch (const Sys::EAssertionFailed& e) {
+            return Sys::StringToUtf8(e.Message());
+        }
+        return std::string("no assertion");
+    };
+    EXPECT_FALSE(state.Created());
+    EXPECT_EQ(message(), "Unit state used outside its unit's Initialize and Finalize");
+    state.Create("made");
+    EXPECT_EQ(*state, "made");
+    state = "changed";
+    EXPECT_EQ(state->size(), 7u);
+    state.Create(3, 'x');
+    EXPECT_EQ(*state, "xxx");
+    state.Destroy();
+    EXPECT_FALSE(state.Created());
+    EXPECT_EQ(message(), "Unit state used outside its unit's Initialize and Finalize");
+}
+
 TEST(PlatformDates, TimeStamps) {
     const struct {
         double DateTime;
@@ -130,7 +156,8 @@ TEST(PlatformCharacter, Decompositions) {
     EXPECT_EQ(TCharacter::GetDecompositionType(0x1D400), TDecompositionType::Font); // beyond the BMP
     EXPECT_EQ(TCharacter::GetDecompositionMapping(0x1D400), UCS4String{U'A'});
     for (char32_t none : {char32_t(U'a'), char32_t(0xD800), char32_t(0x110000), char32_t(0xFFFFFFFF)}) {
-        EXPECT_EQ(TCharacter::GetDecompositionType(none), TDecompositionType::None) << std::hex << unsigned(none);
+        EXPECT_EQ(TCharacter::GetDecompositionType(none), TDecompositionType::None)
+            << std::hex << unsigned(none);
         EXPECT_TRUE(TCharacter::GetDecompositionMapping(none).empty()) << std::hex << unsigned(none);
     }
 }

@@ -1,11 +1,13 @@
 // The glyph manager: font switching, colour-character handlers, HasGlyph, and the FreeType
 // rasteriser's metrics, bitmaps and outlines for fonts of the Debian font packages.
 #include "RTL.FontGlyphs.Linux.h"
+#include "RTL.StdCtrls.h"
 #include "System.Character.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 using namespace Zarvel;
 using FMX::TFontGlyphSetting;
@@ -46,8 +48,8 @@ protected:
 
 // Restores the handler list a test changes.
 struct THandlersGuard {
-    std::vector<TFontGlyphManagerRTL::TMethodDescriptor> Saved = TFontGlyphManagerRTL::FMethods;
-    THandlersGuard() { TFontGlyphManagerRTL::FMethods.clear(); }
+    std::vector<TFontGlyphManagerRTL::TMethodDescriptor> Saved = *TFontGlyphManagerRTL::FMethods;
+    THandlersGuard() { TFontGlyphManagerRTL::FMethods->clear(); }
     ~THandlersGuard() { TFontGlyphManagerRTL::FMethods = Saved; }
 };
 
@@ -135,11 +137,11 @@ TEST(FontGlyphs, UnregisteringRemovesTheFirstEntryOnly) {
     M::RegisterCharacterHandleMethod(IsEmojiBlock, true);
     M::RegisterCharacterHandleMethod(AnswerTrue, false);
     M::UnRegisterCharacterHandleMethod(AnswerTrue);
-    ASSERT_EQ(M::FMethods.size(), 2u);
+    ASSERT_EQ(M::FMethods->size(), 2u);
     EXPECT_EQ(M::FMethods[0].Method, IsEmojiBlock);
     EXPECT_EQ(M::FMethods[1].Method, AnswerTrue);
     M::UnRegisterCharacterHandleMethod(AnswerFalse); // not registered: nothing happens
-    EXPECT_EQ(M::FMethods.size(), 2u);
+    EXPECT_EQ(M::FMethods->size(), 2u);
 }
 
 TEST(FontGlyphs, TheProcessManagerIsThisPlatformsRasteriser) {
@@ -220,6 +222,36 @@ std::vector<double> FillCoverage(const FMX::TPathData& Path, int Width, int Heig
 }
 
 } // namespace
+
+TEST_F(LinuxGlyphs, FreeTypeAndFontconfigStartAtTheFirstGlyph) {
+    EXPECT_FALSE(Manager.Started());
+    Glyph(U"a");
+    EXPECT_TRUE(Manager.Started());
+}
+
+// Each statement runs in a process of its own that has done nothing else since the library loaded
+// (the threadsafe style starts the test program afresh). Reading markup leaves the package's manager
+// unstarted; a process that drew a glyph ends with nothing for LeakSanitizer to report, which would
+// otherwise change the exit status.
+TEST(FontGlyphsDeathTest, MarkupNeverStartsFontconfigAndDrawingLeavesNothingAtExit) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto manager = [] {
+        return dynamic_cast<TLinuxFontGlyphManagerRTL*>(TFontGlyphManagerRTL::FCurrentManager);
+    };
+    EXPECT_EXIT(
+        {
+            THTMLText::ParseHTML(u"<p dir=\"rtl\">سلام <b>world</b></p>");
+            TRTFText::ParseRTF(u"{\\rtf1\\fbidis\\ansi\\deff0{\\fonttbl}\\rtlch x}");
+            std::exit(manager() && !manager()->Started() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        {
+            manager()->GetGlyph(Chars(U"\u0633"), Font(u"DejaVu Sans"), 1, {});
+            std::exit(manager()->Started() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
 
 TEST_F(LinuxGlyphs, FamiliesAreFoundByNameWithoutRegardToCase) {
     Glyph(U"a", u"dejavu sans");

@@ -31,9 +31,9 @@ std::string U8(const string& S) {
 } // namespace
 
 TEST(BindingOutputs, StringToBoolReadsTheWordTablesThenThePlatform) {
-    for (const string& word : U::TrueWords)
+    for (const string& word : std::vector<string>(U::TrueWords.begin(), U::TrueWords.end()))
         EXPECT_EQ(Convert(U::StringToBool, TValue::From(word)), TValue::From(true)) << U8(word);
-    for (const string& word : U::FalseWords)
+    for (const string& word : std::vector<string>(U::FalseWords.begin(), U::FalseWords.end()))
         EXPECT_EQ(Convert(U::StringToBool, TValue::From(word)), TValue::From(false)) << U8(word);
     struct TCase {
         const char16_t* Text;
@@ -82,7 +82,7 @@ TEST(BindingOutputs, DatesInThePersianCalendar) {
     const Sys::TFormatSettings before = Sys::FormatSettings;
     EXPECT_EQ(Convert(U::StringToDate, TValue::From(string(u"1403/1/1"))), TValue::FromDate(nowruz));
     EXPECT_TRUE(Convert(U::StringToDate, TValue::From(string(u"1403/13/1"))).IsEmpty());
-    EXPECT_EQ(Sys::FormatSettings.ShortDateFormat, before.ShortDateFormat); // untouched
+    EXPECT_EQ(Sys::FormatSettings->ShortDateFormat, before.ShortDateFormat); // untouched
 }
 
 TEST(BindingOutputs, AFormCarriesTheSettings) {
@@ -102,21 +102,21 @@ TEST(BindingOutputs, AFormCarriesTheSettings) {
                     "end\n");
     // A process that starts afresh and loads the form ends with the form's settings.
     U::ClassInitialize();
-    ASSERT_EQ(U::BooleanTrue, u"صحیح");
+    ASSERT_EQ(*U::BooleanTrue, u"صحیح");
     const auto loaded = Sys::ReadComponentText(form);
     EXPECT_EQ(loaded->ClassName(), "TBindingRTL");
-    EXPECT_EQ(U::BooleanTrue, u"بله");
-    EXPECT_EQ(U::DateFormat, u"yy/mm/dd");
+    EXPECT_EQ(*U::BooleanTrue, u"بله");
+    EXPECT_EQ(*U::DateFormat, u"yy/mm/dd");
     EXPECT_TRUE(U::ArabicHijriLunarCalendar);
     EXPECT_EQ(TPrototypeBindSourceRTLDataGenerator().ClassName(), "TPrototypeBindSourceRTLDataGenerator");
 }
 
 TEST(BindingOutputs, AnApplicationRegistersTheConverters) {
     using F = Sys::TValueRefConverterFactory;
-    F::RegisterConversion({u"RTL.BoolToString", u"BoolToString", Sys::TValueKind::Boolean, Sys::TValueKind::String,
-                           U::MethodAddress("BoolToString")});
-    F::RegisterConversion({u"RTL.StringToDate", u"StringToDate", Sys::TValueKind::String, Sys::TValueKind::Date,
-                           U::StringToDate});
+    F::RegisterConversion({u"RTL.BoolToString", u"BoolToString", Sys::TValueKind::Boolean,
+                           Sys::TValueKind::String, U::MethodAddress("BoolToString")});
+    F::RegisterConversion({u"RTL.StringToDate", u"StringToDate", Sys::TValueKind::String,
+                           Sys::TValueKind::Date, U::StringToDate});
     TValue out;
     F::FindConverter(u"RTL.BoolToString")->Converter(TValue::From(true), out);
     EXPECT_EQ(out.AsString(), u"صحیح");

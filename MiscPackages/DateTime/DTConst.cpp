@@ -80,18 +80,18 @@ std::unordered_map<uint16_t, Sys::string>& StringTable() {
     return table;
 }
 
-template <size_t N> void Fill(std::array<Sys::string, N>& Names, const TResStringRec (&Strings)[N - 1]) {
+template <size_t N>
+void Fill(Sys::TUnitState<std::array<Sys::string, N>>& Names, const TResStringRec (&Strings)[N - 1]) {
+    if (!Names.Created()) Names.Create();
     for (size_t i = 1; i < N; ++i) Names[i] = LoadResString(Strings[i - 1]);
 }
 
 } // namespace
 
-// Built before any object of default priority, so that the package's fill at load, which runs
-// in such an object, cannot be undone by their construction.
-__attribute__((init_priority(1000))) std::array<Sys::string, 13> PersianMonths;
-__attribute__((init_priority(1000))) std::array<Sys::string, 13> GhamariMonths;
-__attribute__((init_priority(1000))) std::array<Sys::string, 8> WeekDays;
-__attribute__((init_priority(1000))) std::array<Sys::string, 8> ShortWeekDays;
+constinit Sys::TUnitState<std::array<Sys::string, 13>> PersianMonths;
+constinit Sys::TUnitState<std::array<Sys::string, 13>> GhamariMonths;
+constinit Sys::TUnitState<std::array<Sys::string, 8>> WeekDays;
+constinit Sys::TUnitState<std::array<Sys::string, 8>> ShortWeekDays;
 
 Sys::string LoadResString(TResStringRec ResString) {
     const auto& table = StringTable();
@@ -111,6 +111,13 @@ void InitializeDTConst() {
           _rscRajab, _rscShaeban, _rscRamazan, _rscShawwal, _rscZiGhaedah, _rscZiHadjah});
     Fill(WeekDays, {_rscSat, _rscSun, _rscMon, _rscTue, _rscWed, _rscThu, _rscFri});
     Fill(ShortWeekDays, {_rscSSat, _rscSSun, _rscSMon, _rscSTue, _rscSWed, _rscSThu, _rscSFri});
+}
+
+void FinalizeDTConst() {
+    PersianMonths.Destroy();
+    GhamariMonths.Destroy();
+    WeekDays.Destroy();
+    ShortWeekDays.Destroy();
 }
 
 } // namespace Zarvel

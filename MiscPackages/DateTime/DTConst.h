@@ -4,6 +4,7 @@
 #pragma once
 
 #include "System.Types.h"
+#include "System.UnitState.h"
 
 #include <array>
 #include <cstdint>
@@ -116,13 +117,15 @@ Sys::string LoadResString(TResStringRec ResString);
 void ReplaceResString(TResStringRec ResString, const Sys::string& Text);
 
 // Name tables, indexed by the month or day number (entry 0 is empty). The days start on Saturday.
-extern std::array<Sys::string, 13> PersianMonths;
-extern std::array<Sys::string, 13> GhamariMonths;
-extern std::array<Sys::string, 8> WeekDays;
-extern std::array<Sys::string, 8> ShortWeekDays;
+// Made by InitializeDTConst.
+extern Sys::TUnitState<std::array<Sys::string, 13>> PersianMonths;
+extern Sys::TUnitState<std::array<Sys::string, 13>> GhamariMonths;
+extern Sys::TUnitState<std::array<Sys::string, 8>> WeekDays;
+extern Sys::TUnitState<std::array<Sys::string, 8>> ShortWeekDays;
 
 // Fills the name tables from the current texts of the resource strings; the package calls it at
-// load, and a translation calls it again after replacing texts.
+// load, and a translation calls it again after replacing texts. FinalizeDTConst drops them.
 void InitializeDTConst();
+void FinalizeDTConst();
 
 } // namespace Zarvel

@@ -132,24 +132,25 @@ bool PersianYear(int64_t Y, TYearRecord& R) {
     return true;
 }
 
-// The Chinese table and the intercalary month of the last Chinese year built.
-__attribute__((init_priority(1000))) std::string ChineseData;
+// The Chinese table, made when the application supplies one and dropped by FinalizeDate, and the
+// intercalary month of the last Chinese year built.
+constinit Sys::TUnitState<std::string> ChineseData;
 constinit int32_t ChineseIntercalaryMonth = 0;
 
 constexpr size_t ChineseHeaderSize = 8, ChineseRecordSize = 6;
 
 uint32_t ChineseByte(size_t Index) {
-    return static_cast<unsigned char>(ChineseData[Index]);
+    return static_cast<unsigned char>((*ChineseData)[Index]);
 }
 
 // The table's first year and the number of years it holds: those its count claims whose values lie
 // inside the table, so that a short table is never read past its end. False without a header.
 bool ChineseYears(int64_t& FirstYear, int64_t& Count) {
-    if (ChineseData.size() < ChineseHeaderSize) return false;
+    const size_t size = ChineseData.Created() ? ChineseData->size() : 0;
+    if (size < ChineseHeaderSize) return false;
     FirstYear = ChineseByte(4) | ChineseByte(5) << 8;
-    const size_t held = ChineseData.size() < ChineseHeaderSize + 3
-                            ? 0
-                            : (ChineseData.size() - ChineseHeaderSize - 3) / ChineseRecordSize + 1;
+    const size_t held =
+        size < ChineseHeaderSize + 3 ? 0 : (size - ChineseHeaderSize - 3) / ChineseRecordSize + 1;
     Count = std::min<int64_t>(ChineseByte(0) | ChineseByte(1) << 8, int64_t(held));
     return true;
 }
@@ -277,7 +278,11 @@ int32_t JalaliJD0(int32_t Year) {
 }
 
 void SetChineseCalendarData(const std::string& Data) {
-    ChineseData = Data;
+    ChineseData.Create(Data);
+}
+
+void FinalizeDate() {
+    ChineseData.Destroy();
 }
 
 int32_t GetChineseIntercalaryMonth() {

@@ -39,6 +39,8 @@ int32_t JalaliYearEnd(int32_t Year);
 // V >> 13 is W, where W mod 14 is the intercalary month (0: none) and W div 14 days are added to the
 // year's first day. A year whose record does not lie wholly inside the table has no record.
 void SetChineseCalendarData(const std::string& Data);
+// Drops the table; the package calls it at unload.
+void FinalizeDate();
 
 // The intercalary month found by the last Chinese year built: 0 for none, else its value in the
 // table plus 1.

@@ -1,3 +1,4 @@
+// Internal header: only the library's own files include it, and it is not installed.
 // What the date function families are built from. Each family's unit defines TCalendar, the rules in
 // which it differs from the others, and includes DateFamily.Body.inc inside its namespace, which
 // writes every member of the family once over TCalendar. TCalendar supplies:

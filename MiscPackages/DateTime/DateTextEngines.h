@@ -1,3 +1,4 @@
+// Internal header: only the library's own files include it, and it is not installed.
 // The walks over a date-time format that the calendar calculators and the date function families
 // share: writing decoded parts as text, reading a text back into a date, and finding the field a
 // caret stands in. Each caller passes a dialect: it holds the settings the walks read and decides the

@@ -79,6 +79,23 @@ struct TCalendar {
 
 } // namespace Gregorian
 
+// The member list drives the definitions below. Every member it names is declared, with the same
+// parameters, in the header of each family that has it: the headers a reader sees and the list stay
+// one list.
+#define ZARVEL_FAMILY_WITH_CALENDAR(...) TJhCalendarType __VA_OPT__(, ) __VA_ARGS__
+#define ZARVEL_FAMILY_DECLARED(Family, Result, Name, Parameters)                                             \
+    static_assert(sizeof(static_cast<Result(*) Parameters>(&Family::Name)) != 0);
+#define ZARVEL_FAMILY_MEMBER_PA(Result, Name, Parameters, Arguments)                                         \
+    ZARVEL_FAMILY_DECLARED(PDateTime, Result, Name, Parameters)                                              \
+    ZARVEL_FAMILY_DECLARED(ADateTime, Result, Name, Parameters)
+#define ZARVEL_FAMILY_MEMBER(Result, Name, Parameters, Arguments)                                            \
+    ZARVEL_FAMILY_MEMBER_PA(Result, Name, Parameters, Arguments)                                             \
+    ZARVEL_FAMILY_DECLARED(IDateTime, Result, Name, (ZARVEL_FAMILY_WITH_CALENDAR Parameters))
+#define ZARVEL_FAMILY_DEFAULT(Value)
+#include "DateFamily.Members.inc"
+#undef ZARVEL_FAMILY_WITH_CALENDAR
+#undef ZARVEL_FAMILY_DECLARED
+
 // Every member runs the family of its calendar type; a value other than ctPersian and ctIslamic is
 // taken as ctJulian.
 #define ZARVEL_FAMILY_WITH_CALENDAR(...) TJhCalendarType CalendarType __VA_OPT__(, ) __VA_ARGS__

@@ -7,12 +7,12 @@
 
 namespace Zarvel {
 
-// Built before any object of default priority, so that the package's fill at load, which runs
-// in such an object, cannot be undone by their construction.
-__attribute__((init_priority(1000))) std::array<Sys::string, 13> JulianShortMonthNames;
-__attribute__((init_priority(1000))) std::array<Sys::string, 13> JulianLongMonthNames;
+constinit Sys::TUnitState<std::array<Sys::string, 13>> JulianShortMonthNames;
+constinit Sys::TUnitState<std::array<Sys::string, 13>> JulianLongMonthNames;
 
 void InitializeInitLocale() {
+    JulianShortMonthNames.Create();
+    JulianLongMonthNames.Create();
     const TResStringRec shortNames[12] = {_rscJan, _rscFeb, _rscMar, _rscApr, _rscMay, _rscJun,
                                           _rscJul, _rscAug, _rscSep, _rscOct, _rscNov, _rscDec};
     const TResStringRec longNames[12] = {_rscJanuary,   _rscFebruary, _rscMarch,    _rscApril,
@@ -40,10 +40,15 @@ void InitializeInitLocale() {
     settings.LongTimeFormat = u"h:nn ampm";
     // The platform's arrays start at index 0 with January and Sunday; here index 0 becomes
     // Farvardin and Saturday, which the Persian date functions count as day 1.
-    std::copy(PersianMonths.begin() + 1, PersianMonths.end(), settings.ShortMonthNames.begin());
-    std::copy(PersianMonths.begin() + 1, PersianMonths.end(), settings.LongMonthNames.begin());
-    std::copy(ShortWeekDays.begin() + 1, ShortWeekDays.end(), settings.ShortDayNames.begin());
-    std::copy(WeekDays.begin() + 1, WeekDays.end(), settings.LongDayNames.begin());
+    std::copy(PersianMonths->begin() + 1, PersianMonths->end(), settings.ShortMonthNames.begin());
+    std::copy(PersianMonths->begin() + 1, PersianMonths->end(), settings.LongMonthNames.begin());
+    std::copy(ShortWeekDays->begin() + 1, ShortWeekDays->end(), settings.ShortDayNames.begin());
+    std::copy(WeekDays->begin() + 1, WeekDays->end(), settings.LongDayNames.begin());
+}
+
+void FinalizeInitLocale() {
+    JulianShortMonthNames.Destroy();
+    JulianLongMonthNames.Destroy();
 }
 
 } // namespace Zarvel

@@ -1,3 +1,4 @@
+// Internal header: only the library's own files include it, and it is not installed.
 // The Persian (Jalali) calendar over the day-number core's year model, shared by the Jalali
 // calculator and the Persian date functions. Years run from 0 to 2327, the last of which ends where
 // JalaliYearEnd ends it. What needs a later year raises EInvalidDateOperation with _SDateOutOfRange;

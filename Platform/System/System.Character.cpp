@@ -74,14 +74,11 @@ TUnicodeCategory SupplementaryCategory(UCS4Char C) {
     return FromIcu(u_charType(Icu(C)));
 }
 
-namespace {
-const bool BmpCategoriesFilled = [] {
-    for (UChar32 c = 0; c < 0x10000; ++c) BmpCategories[c] = FromIcu(u_charType(c));
-    return true;
-}();
-} // namespace
-
 } // namespace Detail
+
+void InitializeCharacter() {
+    for (UChar32 c = 0; c < 0x10000; ++c) Detail::BmpCategories[c] = FromIcu(u_charType(c));
+}
 
 bool TCharacter::IsWhiteSpace(UCS4Char C) {
     return u_isUWhiteSpace(Icu(C));

@@ -47,17 +47,33 @@ enum class TUnicodeCategory : uint8_t {
 const char* UnicodeCategoryName(TUnicodeCategory Category);
 
 namespace Detail {
-// The general category of every UTF-16 code unit, read from ICU once when the library loads, so that
-// the hot loops of the text engine do not call into ICU for each character.
+// The general category of every UTF-16 code unit, read from ICU once when the platform loads (by
+// InitializeCharacter), so that the hot loops of the text engine do not call into ICU for each
+// character.
 extern TUnicodeCategory BmpCategories[0x10000];
 TUnicodeCategory SupplementaryCategory(UCS4Char C);
 } // namespace Detail
 
 // The Decomposition_Type property: how the character database tags a code point's mapping.
 enum class TDecompositionType : uint8_t {
-    None, Canonical, Compat,                                // no mapping, canonical, untagged compatibility
-    Circle, Final, Font, Fraction, Initial, Isolated,       // tagged compatibility mappings
-    Medial, Narrow, NoBreak, Small, Square, Sub, Super, Vertical, Wide,
+    None,
+    Canonical,
+    Compat, // no mapping, canonical, untagged compatibility
+    Circle,
+    Final,
+    Font,
+    Fraction,
+    Initial,
+    Isolated, // tagged compatibility mappings
+    Medial,
+    Narrow,
+    NoBreak,
+    Small,
+    Square,
+    Sub,
+    Super,
+    Vertical,
+    Wide,
 };
 
 // Properties of one code point. A UTF-16 unit passed as a code point is a code point of its own:
@@ -118,5 +134,8 @@ string UCS4StringToUnicodeString(const UCS4Char* P, size_t Count);
 // The boundary to the outside world: ill-formed UTF-8 becomes U+FFFD, as ICU substitutes it.
 string Utf8ToString(std::string_view Utf8);
 std::string StringToUtf8(const string& S);
+
+// The unit's one-time initialisation, run by the platform's package unit: fills the category table.
+void InitializeCharacter();
 
 } // namespace Sys

@@ -104,8 +104,7 @@ private:
     }
 
     static bool IsNameChar(char C) {
-        return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || (C >= '0' && C <= '9') || C == '_' ||
-               C == '.';
+        return IsAsciiLetter(static_cast<unsigned char>(C)) || (C >= '0' && C <= '9') || C == '_' || C == '.';
     }
 
     std::string Identifier() {

@@ -19,7 +19,15 @@
 
 namespace Sys {
 
-TFormatSettings FormatSettings;
+constinit TUnitState<TFormatSettings> FormatSettings;
+
+void InitializeSysUtils() {
+    FormatSettings.Create();
+}
+
+void FinalizeSysUtils() {
+    FormatSettings.Destroy();
+}
 
 Exception::Exception(const string& Message) : FMessage(Message), FWhat(StringToUtf8(Message)) {}
 
@@ -153,7 +161,7 @@ string FromIcuPattern(const string& p, char16_t Placeholder, char16_t& Separator
             i = j + 1;
             continue;
         }
-        if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')) {
+        if (IsAsciiLetter(c)) {
             size_t n = 1;
             while (i + n < p.size() && p[i + n] == c) ++n;
             switch (c) {

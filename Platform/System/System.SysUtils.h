@@ -2,6 +2,7 @@
 #pragma once
 
 #include "System.Types.h"
+#include "System.UnitState.h"
 
 #include <array>
 #include <exception>
@@ -71,6 +72,10 @@ class EInvalidCast : public Exception {
 class EReadError : public Exception {
     using Exception::Exception;
 };
+// A service of the operating system, or a system library under it, that failed.
+class EOSError : public Exception {
+    using Exception::Exception;
+};
 
 // Default text of an assertion without a message of its own.
 inline constexpr char16_t SAssertionFailed[] = u"Assertion failure";
@@ -123,7 +128,7 @@ struct TFormatSettings {
 };
 
 // The process-wide format settings; they start as the invariant settings.
-extern TFormatSettings FormatSettings;
+extern TUnitState<TFormatSettings> FormatSettings;
 
 // One argument of Format: an integer or a text.
 struct TVarRec {
@@ -142,6 +147,10 @@ struct TVarRec {
 constexpr char16_t LowerCase(char16_t C) {
     return C >= u'A' && C <= u'Z' ? char16_t(C + 32) : C;
 }
+// A–Z or a–z: the letters of format strings, markup control words, units and identifiers.
+constexpr bool IsAsciiLetter(char16_t C) {
+    return LowerCase(C) >= u'a' && LowerCase(C) <= u'z';
+}
 string LowerCase(string S);
 
 // Formats Args into Fmt: "%d", "%u", "%x", "%s" with optional "-", width and ".precision" (for
@@ -151,6 +160,11 @@ string Format(const string& Fmt, std::initializer_list<TVarRec> Args);
 
 // Masks every floating-point exception of the process, so that faults give infinities and NaNs.
 void MaskFPUExceptions();
+
+// The unit's one-time initialisation and finalisation, run by the platform's package unit: make and
+// drop the process-wide format settings.
+void InitializeSysUtils();
+void FinalizeSysUtils();
 
 } // namespace Sys
 

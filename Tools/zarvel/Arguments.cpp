@@ -120,34 +120,40 @@ void ApplyDigits(const TArguments& Args) {
 
 namespace {
 
-// In the order of Zarvel::TRTLGlobalOption, whose values they name.
-const char* const GlobalOptionNames[] = {
-    "ReplaceQuoteWithPrimeInMeasures",
-    "MeasureSignsInRightSideOfDigits",
-    "PrimeInRightSideOfDigits",
-    "PercentInRightSideOfDigits",
-    "DigitsBeforeLatinAreLatin",
-    "EquationBeforeLatinIsLatin",
-    "NeutralsFollowStickedStrongDirections",
-    "RTLLineIndexOrder",
-    "RTLDate",
-    "AcceptsLineFeedAsParagraphSeparator",
-    "WeakFollowLineDirection",
+// Each option by its enumerator's name, so that the name cannot drift from the value.
+#define ZARVEL_OPTION(Name)                                                                                  \
+    { #Name, Zarvel::TRTLGlobalOption::Name }
+const struct {
+    const char* Name;
+    Zarvel::TRTLGlobalOption Option;
+} Options[] = {
+    ZARVEL_OPTION(ReplaceQuoteWithPrimeInMeasures),
+    ZARVEL_OPTION(MeasureSignsInRightSideOfDigits),
+    ZARVEL_OPTION(PrimeInRightSideOfDigits),
+    ZARVEL_OPTION(PercentInRightSideOfDigits),
+    ZARVEL_OPTION(DigitsBeforeLatinAreLatin),
+    ZARVEL_OPTION(EquationBeforeLatinIsLatin),
+    ZARVEL_OPTION(NeutralsFollowStickedStrongDirections),
+    ZARVEL_OPTION(RTLLineIndexOrder),
+    ZARVEL_OPTION(RTLDate),
+    ZARVEL_OPTION(AcceptsLineFeedAsParagraphSeparator),
+    ZARVEL_OPTION(WeakFollowLineDirection),
 };
+#undef ZARVEL_OPTION
 
 } // namespace
 
 TOptionSpec GlobalOptionOption() {
-    return {"option", true,
-            std::vector<std::string>(std::begin(GlobalOptionNames), std::end(GlobalOptionNames))};
+    std::vector<std::string> names;
+    for (const auto& o : Options) names.push_back(o.Name);
+    return {"option", true, names};
 }
 
 void ApplyGlobalOptions(const TArguments& Args) {
-    for (const std::string& name : Args.Values("option")) {
-        const auto it = std::find(std::begin(GlobalOptionNames), std::end(GlobalOptionNames), name);
-        Zarvel::TRTLGlobalSettings::Options.Include(
-            static_cast<Zarvel::TRTLGlobalOption>(it - std::begin(GlobalOptionNames)));
-    }
+    // The parser has checked every name against the table.
+    for (const std::string& name : Args.Values("option"))
+        for (const auto& o : Options)
+            if (name == o.Name) Zarvel::TRTLGlobalSettings::Options.Include(o.Option);
 }
 
 double Number(const TArguments& Args, const std::string& Name, const std::string& Default, double Low,

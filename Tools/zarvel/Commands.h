@@ -1,10 +1,15 @@
-// The tool's subcommands. Each returns the exit status and raises TUsageError or TInputError.
+// The tool's subcommands and how a run of one ends. Each returns the exit status and raises
+// TUsageError or TInputError.
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <vector>
 
 namespace ZarvelTool {
+
+// The exit statuses of the tool.
+enum TExitStatus : int { ExitSuccess = 0, ExitBadInput = 1, ExitBadUsage = 2, ExitInternalError = 3 };
 
 struct TCommand {
     const char* Name;
@@ -35,5 +40,10 @@ inline const TCommand Commands[] = {
     {"layout", "the lines and runs of a text laid out in a box: wrapped or trimmed, aligned, clipped",
      Layout},
 };
+
+// Runs Command with Args and maps what escapes it to an exit status, with a line on Errors: bad usage
+// (2), an assertion of the library, which is a fault of the library rather than of the input (3),
+// and any other error (1).
+int RunCommand(const TCommand& Command, const std::vector<std::string>& Args, std::ostream& Errors);
 
 } // namespace ZarvelTool

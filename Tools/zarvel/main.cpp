@@ -3,8 +3,6 @@
 #include "Commands.h"
 
 #include <cstdio>
-#include <cstring>
-#include <exception>
 #include <iostream>
 
 using namespace ZarvelTool;
@@ -25,29 +23,19 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     if (argc < 2) {
         PrintHelp();
-        return 2;
+        return ExitBadUsage;
     }
     const std::string first = argv[1];
     if (first == "--help" || first == "-h") {
         PrintHelp();
-        return 0;
+        return ExitSuccess;
     }
     if (first == "--version") {
         std::cout << "zarvel " << ZARVEL_VERSION << "\n";
-        return 0;
+        return ExitSuccess;
     }
-    for (const TCommand& c : Commands) {
-        if (first != c.Name) continue;
-        try {
-            return c.Run(std::vector<std::string>(argv + 2, argv + argc));
-        } catch (const TUsageError& e) {
-            std::cerr << "zarvel " << c.Name << ": " << e.what() << " (see zarvel " << c.Name << " --help)\n";
-            return 2;
-        } catch (const std::exception& e) {
-            std::cerr << "zarvel " << c.Name << ": " << e.what() << "\n";
-            return 1;
-        }
-    }
+    for (const TCommand& c : Commands)
+        if (first == c.Name) return RunCommand(c, std::vector<std::string>(argv + 2, argv + argc), std::cerr);
     std::cerr << "zarvel: unknown command '" << first << "' (see zarvel --help)\n";
-    return 2;
+    return ExitBadUsage;
 }

@@ -1,0 +1,20 @@
+// The platform's package unit: runs the platform units' one-time initialisations when the shared
+// library is loaded, in the order listed, and their finalisations in reverse when it is unloaded. It
+// is the platform library's one dynamic initialiser; the library's package runs after it, as a
+// library's initialisers run after those of the libraries it links.
+#include "System.Character.h"
+#include "System.SysUtils.h"
+
+namespace {
+
+struct TPlatformPackage {
+    TPlatformPackage() {
+        Sys::InitializeCharacter();
+        Sys::InitializeSysUtils();
+    }
+    ~TPlatformPackage() { Sys::FinalizeSysUtils(); }
+};
+
+const TPlatformPackage Package;
+
+} // namespace

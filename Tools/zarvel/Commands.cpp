@@ -1,0 +1,29 @@
+#include "Commands.h"
+
+#include "Arguments.h"
+#include "System.Character.h"
+#include "System.SysUtils.h"
+
+#include <exception>
+#include <ostream>
+
+namespace ZarvelTool {
+
+int RunCommand(const TCommand& Command, const std::vector<std::string>& Args, std::ostream& Errors) {
+    const std::string name = Command.Name;
+    try {
+        return Command.Run(Args);
+    } catch (const TUsageError& e) {
+        Errors << "zarvel " << name << ": " << e.what() << " (see zarvel " << name << " --help)\n";
+        return ExitBadUsage;
+    } catch (const Sys::EAssertionFailed& e) {
+        Errors << "zarvel " << name << ": internal error: " << Sys::StringToUtf8(e.Message()) << " ("
+               << e.UnitName() << ", line " << e.Line() << ")\n";
+        return ExitInternalError;
+    } catch (const std::exception& e) {
+        Errors << "zarvel " << name << ": " << e.what() << "\n";
+        return ExitBadInput;
+    }
+}
+
+} // namespace ZarvelTool
