@@ -254,12 +254,6 @@ void TTextLayoutNGRTL::Draw(FMX::TCanvas& Canvas) {
             if (attributed) maxBaseline = std::max(maxBaseline, GetRunDictionary(line[r]).FBaseline);
         }
         if (log) FMX::Log::d(u"DoDrawLayout line %d IsTrimmed %d", {l, int(trimmed)});
-        // A trailing-aligned line is cut at its start: the ellipsis comes first.
-        const bool trailing = HorizontalAlign() == FMX::TTextAlign::Trailing;
-        if (trimmed && trailing) {
-            if (log) FMX::Log::d(u"DoDrawLayout line %d ellipsis", {l});
-            pen.X += drawEllipsis(pen);
-        }
         for (int32_t p = 0; p < line.Count(); ++p) {
             const TGPURun& run = line.GetItemByVisualOrder(p);
             if (log)
@@ -272,6 +266,13 @@ void TTextLayoutNGRTL::Draw(FMX::TCanvas& Canvas) {
             TAtomDic& dic = GetRunDictionary(run);
             const float baselineOffset = attributed ? (maxBaseline - dic.FBaseline) * FScaleFactor : 0;
             modulate(run.FColor);
+            // A trimmed run shows its ellipsis at its cut end, where its reading stops: left of a
+            // right-to-left run's glyphs, right of a left-to-right run's.
+            if (run.FTrimmed && run.FRightToLeft) {
+                if (log) FMX::Log::d(u"DoDrawLayout line %d ellipsis", {l});
+                pen.X += drawEllipsis(pen);
+                modulate(run.FColor);
+            }
             const float runStart = pen.X;
             const int32_t count = run.UCS4Length();
             for (int32_t k = 0; k < count; ++k) {
@@ -292,7 +293,11 @@ void TTextLayoutNGRTL::Draw(FMX::TCanvas& Canvas) {
                 drawGlyph(record, pen, baselineOffset, run.FClipped, atom, base, baseLeft, run.FColor);
                 pen.X += record.Glyph->Advance() * FScaleFactor;
             }
-            if (run.FTrimmed && !trailing) drawEllipsis(pen);
+            if (run.FTrimmed && !run.FRightToLeft) {
+                if (log) FMX::Log::d(u"DoDrawLayout line %d ellipsis", {l});
+                drawEllipsis(pen);
+                modulate(run.FColor);
+            }
             const FMX::TFontStyles styles = font.Style();
             const bool strikeOut = styles.Contains(FMX::TFontStyle::fsStrikeOut);
             if (strikeOut || styles.Contains(FMX::TFontStyle::fsUnderline)) {
