@@ -90,7 +90,8 @@ private:
     bool WordStill() const;
     // "{" and the control word.
     bool Group(std::u16string_view Word);
-    bool GroupStill(std::u16string_view Word);
+    // The letters of a control word at the position, moving past them.
+    std::u16string_view Letters();
     // "{" and a word of SkippedDestinations.
     bool SkippedDestinationStill();
     // The header's words whose values the data keeps; reports whether one was read.
@@ -167,24 +168,21 @@ bool TRTFReader::Group(std::u16string_view Word) {
     return false;
 }
 
-bool TRTFReader::GroupStill(std::u16string_view Word) {
-    const TPosition start = R.SavePosition();
-    const bool found = Group(Word);
-    R.RestorePosition(start);
-    return found;
-}
-
 bool TRTFReader::SkippedDestinationStill() {
     const TPosition start = R.SavePosition();
     bool found = false;
     if (R.ReadToken(u'{') && R.ReadToken(u'\\')) {
-        const TPosition from = R.SavePosition();
-        while (Sys::IsAsciiLetter(R.Token())) R.Skip(1);
-        const std::u16string_view word(R.Text().data() + from, size_t(R.SavePosition() - from));
+        const std::u16string_view word = Letters();
         for (const std::u16string_view list : SkippedDestinations) found = found || InWordList(list, word);
     }
     R.RestorePosition(start);
     return found;
+}
+
+std::u16string_view TRTFReader::Letters() {
+    const TPosition from = R.SavePosition();
+    while (Sys::IsAsciiLetter(R.Token())) R.Skip(1);
+    return std::u16string_view(R.Text()).substr(size_t(from), size_t(R.SavePosition() - from));
 }
 
 bool TRTFReader::SkipLineBreak() {
@@ -226,9 +224,7 @@ bool TRTFReader::HeaderWord() {
     if (!WordStill()) return false;
     const TPosition start = R.SavePosition();
     R.Skip(1);
-    const TPosition from = R.SavePosition();
-    while (Sys::IsAsciiLetter(R.Token())) R.Skip(1);
-    const std::u16string_view word(R.Text().data() + from, size_t(R.SavePosition() - from));
+    const std::u16string_view word = Letters();
     for (const std::u16string_view list : HeaderWords)
         if (InWordList(list, word)) {
             SkipParameter();
@@ -294,9 +290,12 @@ void TRTFReader::FontEntry() {
         }
         if (!WordStill()) break;
         afterWord = true;
-        if (Control(u"f") && IsDigit(R.Token()))
-            number = R.Integer();
-        else if (Control(u"fcharset") || Control(u"fprq"))
+        if (Control(u"f")) {
+            if (IsDigit(R.Token()))
+                number = R.Integer();
+            else
+                SkipParameter();
+        } else if (Control(u"fcharset") || Control(u"fprq"))
             R.SkipDigits();
         else
             SkipControl(); // the family and every other word
@@ -311,9 +310,16 @@ void TRTFReader::FontEntry() {
         R.FindAny(FontNameStops, stop, false);
         name.append(R.Text(), size_t(from), size_t(R.SavePosition() - from));
         if (stop != u'{') break;
-        SkipGroup();
+        const size_t kept = name.find_last_not_of(u'\\');
+        if ((name.size() - (kept == Sys::string::npos ? 0 : kept + 1)) % 2 == 1) {
+            name += u'{'; // an escaped brace, kept as it stands like the rest of the name
+            R.Skip(1);
+        } else {
+            SkipGroup();
+        }
     }
     R.CheckToken(u';');
+    if (FFill) return;
     if (number) FFontNumbers.emplace(*number, int32_t(FData.FontTable.size()));
     FData.FontTable.push_back(std::move(name));
 }
@@ -337,7 +343,7 @@ void TRTFReader::ColorTable() {
             R.SkipSpaces(true);
         }
         R.CheckToken(u';');
-        FData.ColorTable.push_back(0xFF000000u | red << 16 | green << 8 | blue);
+        if (!FFill) FData.ColorTable.push_back(0xFF000000u | red << 16 | green << 8 | blue);
         R.SkipSpaces(true);
     }
 }
@@ -366,9 +372,7 @@ void TRTFReader::SkipControl() {
         R.Skip(1);
         return;
     }
-    const TPosition from = R.SavePosition();
-    while (Sys::IsAsciiLetter(R.Token())) R.Skip(1);
-    const bool binary = R.Text().compare(size_t(from), size_t(R.SavePosition() - from), u"bin") == 0;
+    const bool binary = Letters() == u"bin";
     Sys::string digits;
     const bool negative = R.ReadToken(u'-');
     if (!R.ReadDigits(digits) || !binary || negative) return;
@@ -411,13 +415,14 @@ void TRTFReader::Items() {
         const bool delimited = afterControlWord;
         afterControlWord = false;
         if (c == u'{') {
-            // The tables may follow header words this reader does not know; the first pass reads
-            // them, in time for the second.
-            const bool fonts = GroupStill(u"fonttbl"), colors = !fonts && GroupStill(u"colortbl");
-            if ((fonts || colors) && !FFill) {
-                Group(fonts ? u"fonttbl" : u"colortbl");
-                fonts ? FontTable() : ColorTable();
-            } else if (fonts || colors || R.ReadStill(u"{\\*") || SkippedDestinationStill()) {
+            // The tables may follow header words this reader does not know. Both passes read them
+            // as tables, so that both end them at the same place; the first keeps them, in time for
+            // the second.
+            if (Group(u"fonttbl")) {
+                FontTable();
+            } else if (Group(u"colortbl")) {
+                ColorTable();
+            } else if (R.ReadStill(u"{\\*") || SkippedDestinationStill()) {
                 SkipGroup();
             } else {
                 R.Skip(1);

@@ -1,6 +1,7 @@
-// The RTF reader: documents of the rich-edit kind as text and ranges, the header's tables, escaped
-// bytes in the code page of their language, every error with its message, and a Persian document
-// written for the tests that must give exactly the text a reader of it sees.
+// The RTF reader: documents of the rich-edit kind and of word processors as text and ranges, the
+// header's tables, escaped bytes in the code page of their language, "\u" with its fallbacks, every
+// error with its message, a Persian document written for the tests that must give exactly the text a
+// reader of it sees, and documents saved by LibreOffice and written as Word writes them.
 #include "RTL.StdCtrls.h"
 
 #include "System.Character.h"
@@ -163,6 +164,46 @@ TEST(RTFText, Documents) {
         {"a document without its final brace", u"{\\rtf1 a", u"a", {"0+1"}},
         {"nothing but the opening brace", u"{", u"", {}},
         {"a group straight after the header is a header group", u"{\\rtf1 {\\b x}y}", u"y", {"0+1"}},
+        // As word processors write documents.
+        {"header items in another order; the document's code page",
+         u"{\\rtf1\\deflang1065\\adeflang1025\\ansicpg1256\\deff0\\ansi \\'e1}",
+         u"\u0644",
+         {"0+1"}},
+        {"the tables after a header word the reader does not know",
+         u"{\\rtf1\\ansi\\uc1\\stshfdbch0{\\fonttbl{\\f0\\fswiss Arial;}{\\f7\\fnil B;}}"
+         u"{\\colortbl;\\red255\\green0\\blue0;}\\cf1\\f7 x}",
+         u"x",
+         {"0+1 font=1 color=1"}},
+        {"destinations without \\* never reach the text",
+         u"{\\rtf1 a{\\stylesheet{\\s0 Normal;}{\\s1 Heading;}}{\\info{\\title T}{\\author A}}"
+         u"{\\listtable{\\list{\\listlevel{\\leveltext \\'01\\u-3913 ?;}}}}{\\header H}{\\footer F}"
+         u"{\\footnote N}{\\pict\\wmetafile8 0100}{\\object{\\objdata 01}}{\\mmathPr\\mbrkBin0}b}",
+         u"ab",
+         {"0+1", "1+1"}},
+        {"a table in the body ends where it ends in the header, an escaped brace in a font's name",
+         u"{\\rtf1 a{\\fonttbl{\\f0 A\\{x;}}b}",
+         u"ab",
+         {"0+1", "1+1"}},
+        {"destinations marked \\* at any depth, unknown ones included",
+         u"{\\rtf1 a{\\*\\pgdsctbl{\\pgdsc0 Default Page Style;}}{\\*\\unknown{\\deeper{x}}y}b}",
+         u"ab",
+         {"0+1", "1+1"}},
+        {"a field's instruction without \\*: its result is the text",
+         u"{\\rtf1 see {\\field{\\fldinst HYPERLINK \"u\"}{\\fldrslt \\ul link}}}",
+         u"see link",
+         {"0+4", "4+4 U"}},
+        {"\\bin data holds braces and backslashes, in a skipped group and in the text",
+         u"{\\rtf1 a{\\pict\\bin4 }{{\\}b\\bin3 {}\\c}",
+         u"abc",
+         {"0+1", "1+1", "2+1"}},
+        {"\\plain: the character formatting as a document starts",
+         u"{\\rtf1 \\b\\i\\ul\\fs32\\f1\\cf1\\lang1037 a\\par\\pard\\plain \\fs20 b\\plain\\'e1}",
+         u"a\n\rb\u00E1",
+         {"0+3 B I U size=16 font=1 color=1 lang=1037/1255", "3+1 size=10", "4+1"}},
+        {"the direction among the paragraph's other words",
+         u"{\\rtf1 \\pard\\plain \\s0\\rtlpar\\ql x\\par\\pard\\plain \\ltrpar y}",
+         u"x\n\ry",
+         {"0+3 rtl", "3+1"}},
     };
     for (const auto& c : cases) {
         const TRTFText::TRTFData d = TRTFText::ParseRTF(c.Rtf);
@@ -287,56 +328,6 @@ TEST(RTFText, UnicodeFallbacks) {
     for (const auto& c : cases) EXPECT_EQ(TRTFText::RTFToText(c.Rtf), c.Text) << c.Why;
 }
 
-TEST(RTFText, WordProcessorDocuments) {
-    const struct {
-        const char* Why;
-        Sys::string Rtf;
-        Sys::string Text;
-        std::vector<std::string> Ranges;
-    } cases[] = {
-        {"header items in another order; the document's code page",
-         u"{\\rtf1\\deflang1065\\adeflang1025\\ansicpg1256\\deff0\\ansi \\'e1}",
-         u"\u0644",
-         {"0+1"}},
-        {"the tables after a header word the reader does not know",
-         u"{\\rtf1\\ansi\\uc1\\stshfdbch0{\\fonttbl{\\f0\\fswiss Arial;}{\\f7\\fnil B;}}"
-         u"{\\colortbl;\\red255\\green0\\blue0;}\\cf1\\f7 x}",
-         u"x",
-         {"0+1 font=1 color=1"}},
-        {"destinations without \\* never reach the text",
-         u"{\\rtf1 a{\\stylesheet{\\s0 Normal;}{\\s1 Heading;}}{\\info{\\title T}{\\author A}}"
-         u"{\\listtable{\\list{\\listlevel{\\leveltext \\'01\\u-3913 ?;}}}}{\\header H}{\\footer F}"
-         u"{\\footnote N}{\\pict\\wmetafile8 0100}{\\object{\\objdata 01}}{\\mmathPr\\mbrkBin0}b}",
-         u"ab",
-         {"0+1", "1+1"}},
-        {"destinations marked \\* at any depth, unknown ones included",
-         u"{\\rtf1 a{\\*\\pgdsctbl{\\pgdsc0 Default Page Style;}}{\\*\\unknown{\\deeper{x}}y}b}",
-         u"ab",
-         {"0+1", "1+1"}},
-        {"a field's instruction without \\*: its result is the text",
-         u"{\\rtf1 see {\\field{\\fldinst HYPERLINK \"u\"}{\\fldrslt \\ul link}}}",
-         u"see link",
-         {"0+4", "4+4 U"}},
-        {"\\bin data holds braces and backslashes, in a skipped group and in the text",
-         u"{\\rtf1 a{\\pict\\bin4 }{{\\}b\\bin3 {}\\c}",
-         u"abc",
-         {"0+1", "1+1", "2+1"}},
-        {"\\plain: the character formatting as a document starts",
-         u"{\\rtf1 \\b\\i\\ul\\fs32\\f1\\cf1\\lang1037 a\\par\\pard\\plain \\fs20 b\\plain\\'e1}",
-         u"a\n\rb\u00E1",
-         {"0+3 B I U size=16 font=1 color=1 lang=1037/1255", "3+1 size=10", "4+1"}},
-        {"the direction among the paragraph's other words",
-         u"{\\rtf1 \\pard\\plain \\s0\\rtlpar\\ql x\\par\\pard\\plain \\ltrpar y}",
-         u"x\n\ry",
-         {"0+3 rtl", "3+1"}},
-    };
-    for (const auto& c : cases) {
-        const TRTFText::TRTFData d = TRTFText::ParseRTF(c.Rtf);
-        EXPECT_EQ(d.Text(), c.Text) << c.Why;
-        EXPECT_EQ(Describe(d), c.Ranges) << c.Why;
-    }
-}
-
 TEST(RTFText, FontAndColorTables) {
     const struct {
         const char* Why;
@@ -363,6 +354,11 @@ TEST(RTFText, FontAndColorTables) {
          u"New "
          u"Roman;}{\\f1\\fnil Liberation Serif{\\*\\falt Times New Roman};}}x}",
          {u"Times New Roman", u"Liberation Serif"},
+         0,
+         {"0+1"}},
+        {"escapes in a name stay as they stand; an escaped brace opens no group",
+         u"{\\rtf1{\\fonttbl{\\f0 A\\{x;}{\\f1 B\\\\{\\*\\falt C};}}y}",
+         {u"A\\{x", u"B\\\\"},
          0,
          {"0+1"}},
         {"entries without their braces",
