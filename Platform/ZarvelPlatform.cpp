@@ -2,6 +2,8 @@
 // library is loaded, in the order listed, and their finalisations in reverse when it is unloaded. It
 // is the platform library's one dynamic initialiser; the library's package runs after it, as a
 // library's initialisers run after those of the libraries it links.
+#include "FMX.Canvas.Cairo.h"
+#include "FMX.Platform.h"
 #include "System.Character.h"
 #include "System.SysUtils.h"
 
@@ -11,8 +13,16 @@ struct TPlatformPackage {
     TPlatformPackage() {
         Sys::InitializeCharacter();
         Sys::InitializeSysUtils();
+        // The services an application starts with, and the canvas classes with their layouts, before
+        // any library that extends the framework initialises.
+        std::shared_ptr<FMX::IFMXCanvasService> canvases;
+        if (FMX::TPlatformServices::CreateDefault().SupportsPlatformService(canvases))
+            canvases->RegisterCanvasClasses();
     }
-    ~TPlatformPackage() { Sys::FinalizeSysUtils(); }
+    ~TPlatformPackage() {
+        FMX::FinalizeCanvasCairo();
+        Sys::FinalizeSysUtils();
+    }
 };
 
 const TPlatformPackage Package;

@@ -10,8 +10,6 @@ namespace Zarvel {
 
 namespace {
 
-constexpr const char* UnitName = "RTL.TextLayout.GPU";
-
 TTextLayoutNGRTL& Self(Sys::TObject& Object) {
     return static_cast<TTextLayoutNGRTL&>(Object);
 }

@@ -1,6 +1,9 @@
 // The canvas stand-in draws for real into a bitmap; scenes dispatch through the class record so that a
 // class generated at run time can bracket them; the managers hand out the classes registered first.
+#include "FMX.Canvas.D2D.h"
+#include "FMX.Canvas.GDIP.h"
 #include "FMX.Canvas.h"
+#include "FMX.TextLayout.GPU.h"
 #include "FMX.TextLayoutManager.h"
 #include "VirtualClass.h"
 
@@ -402,13 +405,19 @@ TEST(PlatformCanvas, CanvasManagerOrderPrinterAndSoftwareCanvas) {
     EXPECT_EQ(TCanvasManager::GetDefaultCanvas(), nullptr);
     EXPECT_EQ(TCanvasManager::GetDefaultPrinterCanvas(), nullptr);
 
-    // The service registers its canvas once, however often it is asked.
-    TPlatformCanvasService service;
+    // The service registers each kind once, however often it is asked, the chosen kind as the default,
+    // each with its own text layout.
+    TPlatformCanvasService service(TCanvasKind::D2D);
     service.RegisterCanvasClasses();
     service.RegisterCanvasClasses();
-    ASSERT_EQ(TCanvasManager::CanvasList().size(), 1u);
-    EXPECT_EQ(TCanvasManager::GetDefaultCanvas(), &gpu);
-    EXPECT_EQ(TCanvasManager::CreateFromBitmap(target)->ClassName(), "TCanvasGpu");
+    ASSERT_EQ(TCanvasManager::CanvasList().size(), 3u);
+    EXPECT_EQ(TCanvasManager::GetDefaultCanvas(), &TCanvasD2D::ClassRecord());
+    EXPECT_EQ(TCanvasManager::CreateFromBitmap(target)->ClassName(), "TCanvasD2D");
+    EXPECT_EQ(TTextLayoutManager::TextLayoutByCanvas(gpu), &TGPUTextLayout::ClassRecord());
+    EXPECT_EQ(TTextLayoutManager::TextLayoutByCanvas(TCanvasD2D::ClassRecord()),
+              &TTextLayoutD2D::ClassRecord());
+    EXPECT_EQ(TTextLayoutManager::TextLayoutByCanvas(TCanvasGdiPlus::ClassRecord()),
+              &TTextLayoutGDIPlus::ClassRecord());
 
     const TClassRecord notACanvas = Named("TNotACanvas");
     EXPECT_THROW(TCanvas::CreateFromBitmap(notACanvas, target), Sys::EArgumentException);

@@ -39,12 +39,12 @@ TEST(PlatformFMX, ScreenAndActiveForm) {
 }
 
 TEST(PlatformFMX, DefaultServicesOfAnApplication) {
-    ASSERT_EQ(FMX::TPlatformServices::Current(), nullptr); // nothing until an application sets them up
+    // The platform set them up when it was loaded.
+    ASSERT_NE(FMX::TPlatformServices::Current(), nullptr);
     FMX::TPlatformServices& services = FMX::TPlatformServices::CreateDefault();
     std::shared_ptr<FMX::IFMXScreenService> screen;
     std::shared_ptr<FMX::IFMXCanvasService> canvas;
     ASSERT_TRUE(services.SupportsPlatformService(screen));
     EXPECT_EQ(screen->GetScreenScale(), 1);
     EXPECT_TRUE(services.SupportsPlatformService(canvas));
-    FMX::TPlatformServices::SetCurrent(nullptr);
 }

@@ -1,6 +1,10 @@
 // A program built against an installed Zarvel: it cuts a mixed Persian and English sentence into
-// directional runs, shapes a Persian word, gives a year Arabic-Indic digits, and writes Nowruz 1403 as a
-// Persian date.
+// directional runs, shapes a Persian word, gives a year Arabic-Indic digits, writes Nowruz 1403 as a
+// Persian date, and draws a Persian line into persian-line.png with whatever text layout the framework
+// hands out for its default canvas: the library installed its own when it was loaded.
+#include "FMX.Canvas.h"
+#include "FMX.TextLayout.h"
+#include "FMX.TextLayoutManager.h"
 #include "PDateTime.h"
 #include "System.Character.h"
 #include "Unicode.Engine.Types.h"
@@ -45,5 +49,25 @@ int main() {
 
     const Sys::TDateTime nowruz = PDateTime::EncodeDate(1403, 1, 1);
     std::printf("date: %s\n", Utf8(PDateTime::FormatDateTime(u"d mmmm yyyy", nowruz)).c_str());
+
+    FMX::TBitmap picture(320, 40);
+    std::unique_ptr<FMX::TCanvas> canvas = FMX::TCanvasManager::CreateFromBitmap(picture);
+    std::unique_ptr<FMX::TTextLayout> layout = FMX::TTextLayoutManager::CreateTextLayout(*canvas);
+    if (!layout) return 1;
+    layout->BeginUpdate();
+    layout->Font().SetSize(20);
+    layout->SetMaxSize({320, 40});
+    layout->SetText(u"سلام دنیا، نسخهٔ 1403");
+    layout->EndUpdate();
+    canvas->BeginScene();
+    canvas->Clear(FMX::TAlphaColors::White);
+    layout->DrawLayout(canvas.get());
+    canvas->EndScene();
+    picture.SaveToPNG("persian-line.png");
+    int ink = 0;
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x) ink += picture.Pixel(x, y) != FMX::TAlphaColors::White;
+    std::printf("drawn by %s on %s: %s\n", layout->ClassName().c_str(), canvas->ClassName().c_str(),
+                ink > 200 ? "ink" : "nothing");
     return 0;
 }

@@ -1,7 +1,14 @@
 #include "FMX.Canvas.h"
 
+#include "FMX.Canvas.D2D.h"
+#include "FMX.Canvas.GDIP.h"
+#include "FMX.TextLayout.GPU.h"
+#include "FMX.TextLayoutManager.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace FMX {
 
@@ -492,9 +499,33 @@ std::unique_ptr<TCanvas> TCanvasManager::CreateFromBitmap(TBitmap& Target, float
 // ---- Canvas service
 
 void TPlatformCanvasService::RegisterCanvasClasses() {
-    for (const auto& rec : TCanvasManager::CanvasList())
-        if (rec.CanvasClass == &TCanvasGpu::ClassRecord()) return;
-    TCanvasManager::RegisterCanvas(TCanvasGpu::ClassRecord(), true, false);
+    const struct {
+        TCanvasKind Kind;
+        const Sys::TClassRecord& Canvas;
+        const Sys::TClassRecord& Layout;
+    } kinds[] = {
+        {TCanvasKind::Gpu, TCanvasGpu::ClassRecord(), TGPUTextLayout::ClassRecord()},
+        {TCanvasKind::D2D, TCanvasD2D::ClassRecord(), TTextLayoutD2D::ClassRecord()},
+        {TCanvasKind::GdiPlus, TCanvasGdiPlus::ClassRecord(), TTextLayoutGDIPlus::ClassRecord()},
+    };
+    for (const bool defaults : {true, false})
+        for (const auto& k : kinds) {
+            if ((k.Kind == DefaultKind) != defaults) continue;
+            const auto& canvases = TCanvasManager::CanvasList();
+            if (std::none_of(canvases.begin(), canvases.end(),
+                             [&](const auto& Rec) { return Rec.CanvasClass == &k.Canvas; }))
+                TCanvasManager::RegisterCanvas(k.Canvas, defaults, false);
+            const auto& layouts = TTextLayoutManager::LayoutList();
+            if (std::none_of(layouts.begin(), layouts.end(),
+                             [&](const auto& Rec) { return Rec.CanvasClass == &k.Canvas; }))
+                TTextLayoutManager::RegisterTextLayout(k.Layout, k.Canvas);
+        }
+}
+
+TCanvasKind TPlatformCanvasService::KindFromEnvironment() {
+    const char* value = std::getenv("ZARVEL_CANVAS");
+    const std::string kind = value ? value : "";
+    return kind == "d2d" ? TCanvasKind::D2D : kind == "gdiplus" ? TCanvasKind::GdiPlus : TCanvasKind::Gpu;
 }
 
 } // namespace FMX

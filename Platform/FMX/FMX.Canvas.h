@@ -83,6 +83,8 @@ public:
     bool BeginScene(const TClipRects* ClipRects = nullptr, uintptr_t ContextHandle = 0);
     void EndScene();
     int BeginSceneCount() const { return FBeginSceneCount; }
+    // The open scene's clip in device pixels; empty when it has none.
+    const std::vector<TRect>& ClipBoxes() const { return FClip; }
 
     // Canvas units to canvas units before the scale is applied.
     const TMatrix& Matrix() const { return FMatrix; }
@@ -211,14 +213,28 @@ public:
     static std::unique_ptr<TCanvas> CreateFromBitmap(TBitmap& Target, float Scale = 1);
 };
 
-// This platform's canvas service: makes its GPU canvas the default canvas class.
+// The canvas kinds of this platform: the GPU canvas drawing into a bitmap, and the Direct2D and GDI+
+// kinds, which draw text with cairo and lay it out with Pango.
+enum class TCanvasKind : uint8_t { Gpu, D2D, GdiPlus };
+
+// This platform's canvas service: registers the canvas classes, one kind as the default, and the text
+// layout of each.
 class TPlatformCanvasService : public IFMXCanvasService {
 public:
-    // Registers TCanvasGpu as default screen canvas unless it is registered already, so that a class
-    // registered before it keeps being handed out.
+    explicit TPlatformCanvasService(TCanvasKind Default = TCanvasKind::Gpu) : DefaultKind(Default) {}
+
+    // Registers each canvas class that is not registered yet, the default kind's first and as the
+    // default screen canvas, and each canvas's own text layout where none is registered for it, so
+    // that classes registered before keep being handed out.
     void RegisterCanvasClasses() override;
     // Registrations stay for the life of the process.
     void UnregisterCanvasClasses() override {}
+
+    // The kind that ZARVEL_CANVAS names: "gpu", "d2d" or "gdiplus"; the GPU canvas when it is unset
+    // or names none of them.
+    static TCanvasKind KindFromEnvironment();
+
+    TCanvasKind DefaultKind;
 };
 
 } // namespace FMX

@@ -21,7 +21,8 @@ void TPlatformServices::SetCurrent(std::unique_ptr<TPlatformServices> Services) 
 
 TPlatformServices& TPlatformServices::CreateDefault() {
     auto services = std::make_unique<TPlatformServices>();
-    services->AddPlatformService(IFMXCanvasService::GUID, std::make_shared<TPlatformCanvasService>());
+    services->AddPlatformService(IFMXCanvasService::GUID, std::make_shared<TPlatformCanvasService>(
+                                                              TPlatformCanvasService::KindFromEnvironment()));
     services->AddPlatformService(IFMXScreenService::GUID, std::make_shared<TPlatformScreenService>());
     SetCurrent(std::move(services));
     return *Current();

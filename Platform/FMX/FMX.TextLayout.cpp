@@ -136,4 +136,20 @@ void TTextLayout::ClearAttributes() {
     Changed();
 }
 
+bool& TTextLayoutFields::NeedUpdate(TTextLayout& Layout) {
+    return Layout.FNeedUpdate;
+}
+bool& TTextLayoutFields::RightToLeft(TTextLayout& Layout) {
+    return Layout.FRightToLeft;
+}
+int32_t& TTextLayoutFields::Updating(TTextLayout& Layout) {
+    return Layout.FUpdating;
+}
+TCanvas*& TTextLayoutFields::Canvas(TTextLayout& Layout) {
+    return Layout.FCanvas;
+}
+int32_t& TTextLayoutFields::MessageId(TTextLayout& Layout) {
+    return Layout.FMessageId;
+}
+
 } // namespace FMX

@@ -42,6 +42,18 @@ public:
     TTextAttribute Attribute;
 };
 
+class TTextLayout;
+
+// The private fields of a layout, for code that extends the framework and must reach them without the
+// notifications their setters send.
+struct TTextLayoutFields {
+    static bool& NeedUpdate(TTextLayout& Layout);
+    static bool& RightToLeft(TTextLayout& Layout);
+    static int32_t& Updating(TTextLayout& Layout);
+    static TCanvas*& Canvas(TTextLayout& Layout);
+    static int32_t& MessageId(TTextLayout& Layout);
+};
+
 class TTextLayout : public Sys::TObject {
 public:
     // The overridable operations' slots. Each operation takes the layout first.
@@ -57,6 +69,8 @@ public:
     static constexpr Sys::TSlot<std::vector<TRectF>(TTextRange)> DoRegionForRangeSlot{7};
     static constexpr Sys::TSlot<void(TPathData&)> ConvertToPathSlot{8};
     static constexpr size_t SlotCount = 9;
+    using TDoRenderLayout = decltype(DoRenderLayoutSlot)::TOperation;
+    using TDoPositionAtPoint = decltype(DoPositionAtPointSlot)::TOperation;
 
     // The largest layout size, the default MaxSize in both directions.
     static constexpr float MaxLayoutSize = 65535;
@@ -124,6 +138,7 @@ protected:
     void Changed();
 
 private:
+    friend struct TTextLayoutFields;
     std::vector<std::unique_ptr<TTextAttributedRange>> FAttributes;
     TFont FFont;
     TAlphaColor FColor = TAlphaColors::Black;

@@ -1,5 +1,8 @@
 #include "FMX.TextLayoutManager.h"
 
+#include "FMX.Canvas.h"
+#include "FMX.TextLayout.h"
+
 namespace FMX {
 
 namespace {
@@ -19,6 +22,17 @@ const Sys::TClassRecord* TTextLayoutManager::TextLayoutByCanvas(const Sys::TClas
         for (const auto& rec : Layouts())
             if (rec.CanvasClass == c) return rec.LayoutClass;
     return nullptr;
+}
+
+std::unique_ptr<TTextLayout> TTextLayoutManager::CreateTextLayout(TCanvas& Canvas) {
+    const Sys::TClassRecord* layoutClass = TextLayoutByCanvas(Canvas.ClassType());
+    if (!layoutClass || !layoutClass->Factory) return nullptr; // none, or an abstract class
+    std::unique_ptr<Sys::TObject> object = layoutClass->Create();
+    auto* layout = dynamic_cast<TTextLayout*>(object.get());
+    if (!layout) return nullptr;
+    object.release();
+    TTextLayoutFields::Canvas(*layout) = &Canvas;
+    return std::unique_ptr<TTextLayout>(layout);
 }
 
 void TTextLayoutManager::UnInitialize() {

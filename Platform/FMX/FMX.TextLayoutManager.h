@@ -3,9 +3,13 @@
 
 #include "System.ClassRecords.h"
 
+#include <memory>
 #include <vector>
 
 namespace FMX {
+
+class TCanvas;
+class TTextLayout;
 
 // Process-wide, not locked: used while the UI is set up.
 class TTextLayoutManager {
@@ -20,6 +24,9 @@ public:
     // The first layout registered for CanvasClass; when none is, the first registered for its nearest
     // parent that has one; else null.
     static const Sys::TClassRecord* TextLayoutByCanvas(const Sys::TClassRecord& CanvasClass);
+    // A new layout of the class registered for Canvas's class (as TextLayoutByCanvas finds it), made for
+    // Canvas; null when none is registered.
+    static std::unique_ptr<TTextLayout> CreateTextLayout(TCanvas& Canvas);
     // Forgets every registration.
     static void UnInitialize();
     static const std::vector<TTextLayoutRec>& LayoutList();

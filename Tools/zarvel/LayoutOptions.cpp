@@ -64,29 +64,35 @@ TLayoutSettings::TLayoutSettings(const TArguments& Args) {
     ApplyDigits(Args);
 }
 
+void Configure(FMX::TTextLayout& Layout, const TLayoutSettings& Settings, const Sys::string& Text,
+               FMX::TPointF TopLeft) {
+    Layout.BeginUpdate();
+    if (auto* gpu = dynamic_cast<Zarvel::TTextLayoutNGRTL*>(&Layout)) gpu->SetScale(Settings.Scale);
+    Layout.Font().SetFamily(Settings.Family);
+    Layout.Font().SetSize(Settings.Size);
+    Layout.Font().SetStyle(Settings.Styles);
+    Layout.SetMaxSize({Settings.Width, Settings.Height});
+    Layout.SetTopLeft(TopLeft);
+    Layout.SetWordWrap(Settings.Wrap);
+    Layout.SetTrimming(Settings.Trimming);
+    Layout.SetHorizontalAlign(Settings.Align);
+    Layout.SetVerticalAlign(Settings.VAlign);
+    // The right-to-left layouts take their direction from the text unless it is set.
+    const bool automatic = Settings.RightToLeft == "auto";
+    Zarvel::TRTLTextLayoutHelper::SetManualBidi(Layout, automatic ? Zarvel::TBidiSelectionType::btContext
+                                                                  : Zarvel::TBidiSelectionType::btManual);
+    if (!automatic) Layout.SetRightToLeft(Settings.RightToLeft == "on");
+    Layout.SetText(Text);
+    Layout.RenderLayoutLater(); // an empty text with default settings changes nothing, yet is laid out
+    Layout.EndUpdate();
+}
+
 std::unique_ptr<Zarvel::TTextLayoutNGRTL> MakeLayout(const TLayoutSettings& Settings, const Sys::string& Text,
                                                      FMX::TPointF TopLeft) {
     using Zarvel::TTextLayoutNGRTL;
     auto layout = std::unique_ptr<TTextLayoutNGRTL>(
         static_cast<TTextLayoutNGRTL*>(TTextLayoutNGRTL::ClassRecord().Create().release()));
-    layout->BeginUpdate();
-    layout->SetScale(Settings.Scale);
-    layout->Font().SetFamily(Settings.Family);
-    layout->Font().SetSize(Settings.Size);
-    layout->Font().SetStyle(Settings.Styles);
-    layout->SetMaxSize({Settings.Width, Settings.Height});
-    layout->SetTopLeft(TopLeft);
-    layout->SetWordWrap(Settings.Wrap);
-    layout->SetTrimming(Settings.Trimming);
-    layout->SetHorizontalAlign(Settings.Align);
-    layout->SetVerticalAlign(Settings.VAlign);
-    if (Settings.RightToLeft != "auto") {
-        layout->SetBidiSelectionType(Zarvel::TBidiSelectionType::btManual);
-        layout->SetRightToLeft(Settings.RightToLeft == "on");
-    }
-    layout->SetText(Text);
-    layout->RenderLayoutLater(); // an empty text with default settings changes nothing, yet is laid out
-    layout->EndUpdate();
+    Configure(*layout, Settings, Text, TopLeft);
     return layout;
 }
 

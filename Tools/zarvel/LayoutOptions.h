@@ -28,7 +28,10 @@ struct TLayoutSettings {
     explicit TLayoutSettings(const TArguments& Args);
 };
 
-// A new layout of Text with the settings, laid out once; a layout per text, as a control makes one.
+// Gives a layout of any class Text and the settings, and lays it out once.
+void Configure(FMX::TTextLayout& Layout, const TLayoutSettings& Settings, const Sys::string& Text,
+               FMX::TPointF TopLeft = {});
+// A new GPU layout of Text with the settings, laid out once; a layout per text, as a control makes one.
 std::unique_ptr<Zarvel::TTextLayoutNGRTL> MakeLayout(const TLayoutSettings& Settings, const Sys::string& Text,
                                                      FMX::TPointF TopLeft = {});
 
