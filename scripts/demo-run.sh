@@ -26,6 +26,12 @@ echo "== zarvel layout (the shipped sample's second line wrapped at 260 px in a 
 echo
 picture="$(cd "$(dirname "$zarvel")/../.." && pwd)/demo.png"
 echo "== zarvel view: a mixed Persian and English paragraph drawn by the library =="
-"$zarvel" view --size 18 --width 420 --wrap --rtl on --align trailing --margin 10 -o "$picture" \
-    "1. نسخهٔ 3.2 نرم‌افزار Zarvel در تاریخ 1403/01/15 منتشر شد. قیمت اشتراک سالانه 1,250,000 تومان است؛ لطفاً پیش از خرید، راهنمای نصب را بخوانید. «بِسْمِ اللّهِ» و «لا إله إلا الله» نیز درست نمایش داده می‌شوند."
+paragraph="1. نسخهٔ 3.2 نرم‌افزار Zarvel در تاریخ 1403/01/15 منتشر شد. قیمت اشتراک سالانه 1,250,000 تومان است؛ لطفاً پیش از خرید، راهنمای نصب را بخوانید. «بِسْمِ اللّهِ» و «لا إله إلا الله» نیز درست نمایش داده می‌شوند."
+"$zarvel" view --size 18 --width 420 --wrap --rtl on --align trailing --margin 10 -o "$picture" "$paragraph"
 echo "The picture is $picture"
+echo
+compare="$(dirname "$picture")/demo-compare.png"
+echo "== zarvel view --canvas gpu,d2d: the same paragraph through the layouts installed over two canvas kinds =="
+"$zarvel" view --canvas gpu,d2d --size 18 --width 420 --wrap --rtl on --align trailing --margin 10 \
+    -o "$compare" "$paragraph"
+echo "The picture is $compare"
