@@ -4,6 +4,7 @@
 #include "DTConst.h"
 #include "Date.h"
 #include "InitLocale.h"
+#include "RTL.Controls.h"
 #include "RTL.Date.Custom.h"
 #include "RTL.Date.Hijri.h"
 #include "RTL.Date.Jalali.h"
@@ -33,6 +34,8 @@ struct TPackage {
         // The glyph manager for this platform; it starts FreeType and fontconfig at the first glyph.
         TFontGlyphManagerRTL::ClassInitialize();
         TTextLayoutNGRTL::Initialize();
+        // Installs the library's text machinery once every unit it builds on is ready.
+        InitializeRTLControls();
         InitializeDTConst();
         InitializeInitLocale();
         TRTLCalendarCalcFactory::ClassInitialize();
