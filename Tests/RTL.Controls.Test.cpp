@@ -461,7 +461,7 @@ TEST_F(RTLControlsSizeOfObject, ByAlignmentAndAnchors) {
 }
 
 // Each level grows the size by its own alignment; Scale divides by the size first wanted.
-TEST_F(RTLControlsSizeOfObject, ThroughSeveralLevels) {
+TEST(RTLControlsSizeOfObjectEdges, ThroughSeveralLevels) {
     FMX::TControl form;
     form.SetSize(400, 300);
     form.SetPadding({1, 1, 1, 1});
