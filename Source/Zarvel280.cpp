@@ -34,8 +34,8 @@ struct TPackage {
         // The glyph manager for this platform; it starts FreeType and fontconfig at the first glyph.
         TFontGlyphManagerRTL::ClassInitialize();
         TTextLayoutNGRTL::Initialize();
-        // The installation, once every unit it needs is ready.
-        RTLReady();
+        // Installs the library's text machinery once every unit it builds on is ready.
+        InitializeRTLControls();
         InitializeDTConst();
         InitializeInitLocale();
         TRTLCalendarCalcFactory::ClassInitialize();

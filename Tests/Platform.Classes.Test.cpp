@@ -2,6 +2,7 @@
 #include "System.Bindings.Outputs.h"
 #include "System.Character.h"
 #include "System.Classes.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -34,11 +35,39 @@ public:
     int64_t Count = 0;
 };
 
+// A component with an enumeration and a set, written by their identifiers. Colour has a default.
+class TChoices : public Sys::TComponent {
+public:
+    std::string ClassName() const override { return "TChoices"; }
+    const std::vector<Sys::TPropertyInfo>& Properties() const override {
+        static const std::vector<Sys::TPropertyInfo> properties = {
+            {.Name = "Colour",
+             .Type = Sys::TPropertyType::Enumeration,
+             .Get = [](const TComponent& C) { return TValue::From(static_cast<const TChoices&>(C).Colour); },
+             .Set = [](TComponent& C, const TValue& V) { static_cast<TChoices&>(C).Colour = V.AsInteger(); },
+             .Default = TValue::From(int64_t(0)),
+             .Names = {"Red", "Green", "Blue"}},
+            {.Name = "Sides",
+             .Type = Sys::TPropertyType::Set,
+             .Get = [](const TComponent& C) { return TValue::From(static_cast<const TChoices&>(C).Sides); },
+             .Set = [](TComponent& C, const TValue& V) { static_cast<TChoices&>(C).Sides = V.AsInteger(); },
+             .Names = {"Left", "Top", "Right", "Bottom"}},
+        };
+        return properties;
+    }
+    int64_t Colour = 0;
+    int64_t Sides = 0;
+};
+
 struct TRegisterSample {
     TRegisterSample() {
         Sys::RegisterClass("TSample", [] { return std::make_unique<TSample>(); });
+        Sys::RegisterClass("TChoices", [] { return std::make_unique<TChoices>(); });
     }
-    ~TRegisterSample() { Sys::UnRegisterClass("TSample"); }
+    ~TRegisterSample() {
+        Sys::UnRegisterClass("TSample");
+        Sys::UnRegisterClass("TChoices");
+    }
 };
 
 } // namespace
@@ -117,11 +146,85 @@ TEST(PlatformComponents, MalformedFormsRaise) {
         "object A: TSample\n  Caption = 'x'\n",
         "object A: TSample\nend\nend\n",
         "object A TSample\nend\n",
+        "object A: TChoices\n  Colour = Purple\nend\n",
+        "object A: TChoices\n  Colour = 1\nend\n",
+        "object A: TChoices\n  Colour = 'Red'\nend\n",
+        "object A: TChoices\n  Sides = Left\nend\n",
+        "object A: TChoices\n  Sides = [Left Top]\nend\n",
+        "object A: TChoices\n  Sides = [Left,]\nend\n",
+        "object A: TChoices\n  Sides = [,]\nend\n",
+        "object A: TChoices\n  Sides = [Middle]\nend\n",
+        "object A: TChoices\n  Sides = [Red]\nend\n",
+        "object A: TChoices\n  Sides = [Left\nend\n",
+        "object A: TChoices\n  Sides = [Left",
     };
     for (const char* text : cases) EXPECT_THROW(Sys::ReadComponentText(text), Sys::EReadError) << text;
     std::string deep;
     for (int i = 0; i < 100; ++i) deep += "object A: TSample\n";
     EXPECT_THROW(Sys::ReadComponentText(deep), Sys::EReadError);
+}
+
+TEST(PlatformComponents, EnumerationsAndSetsByIdentifier) {
+    TRegisterSample registered;
+    TChoices root;
+    root.Name = u"Root";
+    auto* child = static_cast<TChoices*>(root.InsertComponent(std::make_unique<TChoices>()));
+    child->Name = u"Child";
+    child->Colour = 2;
+    child->Sides = 0b1001;
+    auto* all = static_cast<TChoices*>(root.InsertComponent(std::make_unique<TChoices>()));
+    all->Name = u"All";
+    all->Colour = 1;
+    all->Sides = 0b1111;
+    // The default colour is left out; a set without a default is written even when empty.
+    const std::string text = Sys::WriteComponentText(root);
+    EXPECT_EQ(text, "object Root: TChoices\n"
+                    "  Sides = []\n"
+                    "  object Child: TChoices\n"
+                    "    Colour = Blue\n"
+                    "    Sides = [Left, Bottom]\n"
+                    "  end\n"
+                    "  object All: TChoices\n"
+                    "    Colour = Green\n"
+                    "    Sides = [Left, Top, Right, Bottom]\n"
+                    "  end\n"
+                    "end\n");
+    const auto back = Sys::ReadComponentText(text);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(Sys::WriteComponentText(*back), text);
+}
+
+TEST(PlatformComponents, IdentifiersReadAsFormFilesWriteThem) {
+    TRegisterSample registered;
+    const struct {
+        const char* Values;
+        int64_t Colour, Sides;
+    } cases[] = {
+        {"Colour = Blue", 2, 0},
+        {"Colour = bLUE", 2, 0},                   // identifiers ignore letter case
+        {"Sides = [Bottom, Left]", 0, 0b1001},     // members in any order
+        {"Sides = [ Top ,Top,top ]", 0, 0b0010},   // a member named twice is in once
+        {"Sides = [Left,\n    Right]", 0, 0b0101}, // a long set goes on over lines
+        {"Sides = [ ]", 0, 0},
+        {"Colour = Green\n  Sides = [Right]", 1, 0b0100},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string("object A: TChoices\n  ") + c.Values + "\nend\n";
+        const auto read = Sys::ReadComponentText(text);
+        const auto& choices = static_cast<const TChoices&>(*read);
+        EXPECT_EQ(choices.Colour, c.Colour) << c.Values;
+        EXPECT_EQ(choices.Sides, c.Sides) << c.Values;
+    }
+}
+
+// A value the declaration has no identifier for is the getter's fault: an assertion, not a form.
+TEST(PlatformComponents, ValuesWithoutIdentifierAreProgrammingErrors) {
+    TChoices choices;
+    choices.Colour = 3;
+    EXPECT_ASSERTION(Sys::WriteComponentText(choices), "Assertion failure");
+    choices.Colour = 0;
+    choices.Sides = 0b10000;
+    EXPECT_ASSERTION(Sys::WriteComponentText(choices), "Assertion failure");
 }
 
 TEST(PlatformBindings, ConverterRegistry) {

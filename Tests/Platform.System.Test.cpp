@@ -1,11 +1,15 @@
-// The run-time stand-in: categories, UTF conversions at their edges, assertions, time stamps.
+// The run-time stand-in: categories, UTF conversions at their edges, assertions, time stamps, paths.
 #include "System.Character.h"
+#include "System.IOUtils.h"
 #include "System.SysUtils.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <pwd.h>
 #include <string>
+#include <unistd.h>
 
 using namespace Sys;
 
@@ -159,5 +163,44 @@ TEST(PlatformCharacter, Decompositions) {
         EXPECT_EQ(TCharacter::GetDecompositionType(none), TDecompositionType::None)
             << std::hex << unsigned(none);
         EXPECT_TRUE(TCharacter::GetDecompositionMapping(none).empty()) << std::hex << unsigned(none);
+    }
+}
+
+TEST(PlatformPaths, Combine) {
+    const struct {
+        const char16_t *Path1, *Path2, *Expected;
+    } cases[] = {
+        {u"/home/u", u"a.ttf", u"/home/u/a.ttf"},
+        {u"/home/u/", u"a.ttf", u"/home/u/a.ttf"}, // one separator, not two
+        {u"", u"a.ttf", u"a.ttf"},
+        {u"/home/u", u"", u"/home/u"},
+        {u"/home/u", u"/etc/a.ttf", u"/etc/a.ttf"}, // a rooted second path stands alone
+        {u"docs", u"fonts/a.ttf", u"docs/fonts/a.ttf"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TPath::Combine(c.Path1, c.Path2), c.Expected)
+            << StringToUtf8(c.Path1) << " + " << StringToUtf8(c.Path2);
+}
+
+TEST(PlatformPaths, DocumentsFolderFromTheEnvironment) {
+    const ZarvelTest::TEnvironmentGuard guard({"XDG_DOCUMENTS_DIR", "HOME"});
+    const passwd* account = getpwuid(getuid());
+    ASSERT_NE(account, nullptr);
+    const string accountDocuments = TPath::Combine(Utf8ToString(account->pw_dir), u"Documents");
+    const struct {
+        const char *Documents, *Home;
+        string Expected;
+    } cases[] = {
+        {"/data/Papers", "/home/u", u"/data/Papers"},
+        {nullptr, "/home/u", u"/home/u/Documents"},
+        {"", "/home/u/", u"/home/u/Documents"}, // an empty variable counts as unset
+        {nullptr, nullptr, accountDocuments},   // no HOME: the account's home folder
+        {nullptr, "", accountDocuments},
+    };
+    for (const auto& c : cases) {
+        ZarvelTest::TEnvironmentGuard::Set("XDG_DOCUMENTS_DIR", c.Documents);
+        ZarvelTest::TEnvironmentGuard::Set("HOME", c.Home);
+        EXPECT_EQ(TPath::GetDocumentsPath(), c.Expected)
+            << (c.Documents ? c.Documents : "(unset)") << ", " << (c.Home ? c.Home : "(unset)");
     }
 }

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace ZarvelTest {
 
@@ -16,7 +19,8 @@ class TSettingsGuard {
 public:
     TSettingsGuard()
         : FEquationOrder(Zarvel::TRTLGlobalSettings::EquationOrder),
-          FArabicDigitType(Zarvel::TRTLGlobalSettings::ArabicDigitType), FOptions(Zarvel::TRTLGlobalSettings::Options),
+          FArabicDigitType(Zarvel::TRTLGlobalSettings::ArabicDigitType),
+          FOptions(Zarvel::TRTLGlobalSettings::Options),
           FEditorOptions(Zarvel::TRTLGlobalSettings::EditorOptions) {}
     ~TSettingsGuard() {
         Zarvel::TRTLGlobalSettings::EquationOrder = FEquationOrder;
@@ -32,15 +36,38 @@ private:
     Zarvel::TRTLEditorOptions FEditorOptions;
 };
 
+// Saves environment variables and puts them back, set or unset, when the test ends.
+class TEnvironmentGuard {
+public:
+    explicit TEnvironmentGuard(std::vector<std::string> Names) {
+        for (std::string& name : Names) {
+            const char* value = std::getenv(name.c_str());
+            FSaved.push_back({std::move(name), value ? std::optional<std::string>(value) : std::nullopt});
+        }
+    }
+    ~TEnvironmentGuard() {
+        for (const auto& [name, value] : FSaved)
+            value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+    }
+    TEnvironmentGuard(const TEnvironmentGuard&) = delete;
+    TEnvironmentGuard& operator=(const TEnvironmentGuard&) = delete;
+
+    // Sets Name to Value, or unsets it for a null Value.
+    static void Set(const char* Name, const char* Value) { Value ? setenv(Name, Value, 1) : unsetenv(Name); }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> FSaved;
+};
+
 // Runs a statement that must fail an assertion and returns the assertion's message (UTF-8).
-#define EXPECT_ASSERTION(Statement, ExpectedMessage)                                                       \
-    do {                                                                                                   \
-        try {                                                                                              \
-            Statement;                                                                                     \
-            ADD_FAILURE() << "no assertion from " #Statement;                                              \
-        } catch (const Sys::EAssertionFailed& e) {                                                         \
-            EXPECT_EQ(Sys::StringToUtf8(e.Message()), std::string(ExpectedMessage));                       \
-        }                                                                                                  \
+#define EXPECT_ASSERTION(Statement, ExpectedMessage)                                                         \
+    do {                                                                                                     \
+        try {                                                                                                \
+            Statement;                                                                                       \
+            ADD_FAILURE() << "no assertion from " #Statement;                                                \
+        } catch (const Sys::EAssertionFailed& e) {                                                           \
+            EXPECT_EQ(Sys::StringToUtf8(e.Message()), std::string(ExpectedMessage));                         \
+        }                                                                                                    \
     } while (false)
 
 struct TToolResult {

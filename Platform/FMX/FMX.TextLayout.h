@@ -17,14 +17,6 @@ class TCanvas;
 
 enum class TTextTrimming : uint8_t { None, Character, Word };
 
-struct TBounds {
-    float Left = 0;
-    float Top = 0;
-    float Right = 0;
-    float Bottom = 0;
-    bool operator==(const TBounds&) const = default;
-};
-
 // A font and a colour for a range of the text. The font may be absent (the layout's font then
 // applies); it is shared, never changed, so that a layout can keep it without copying.
 struct TTextAttribute {

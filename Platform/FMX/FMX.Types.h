@@ -1,5 +1,5 @@
-// Small value types of the UI framework stand-in: points, sizes, rectangles, colours, text alignment
-// and a range of text.
+// Small value types of the UI framework stand-in: points, sizes, rectangles, bounds (margins and
+// padding), colours, text alignment and a range of text.
 #pragma once
 
 #include "System.Types.h"
@@ -69,6 +69,15 @@ struct TRectF {
         Bottom += DY;
     }
     constexpr bool operator==(const TRectF&) const = default;
+};
+
+// Space around a box or inside its edges (margins, padding), one value a side.
+struct TBounds {
+    float Left = 0;
+    float Top = 0;
+    float Right = 0;
+    float Bottom = 0;
+    constexpr bool operator==(const TBounds&) const = default;
 };
 
 // How close two values must be to count as equal.

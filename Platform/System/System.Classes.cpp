@@ -1,11 +1,16 @@
 #include "System.Classes.h"
 
 #include "System.Character.h"
+#include "System.SysUtils.h"
 
 #include <charconv>
 #include <unordered_map>
 
 namespace Sys {
+
+namespace {
+constexpr const char* UnitName = "System.Classes";
+}
 
 const std::vector<TPropertyInfo>& TComponent::Properties() const {
     static const std::vector<TPropertyInfo> none;
@@ -58,6 +63,23 @@ std::string StringLiteral(const string& S) {
     return out.empty() ? "''" : out;
 }
 
+// A value with no identifier in the declaration is the getter's fault, not the form's.
+const std::string& EnumerationName(const TPropertyInfo& Property, int64_t Ordinal) {
+    ZARVEL_ASSERT(Ordinal >= 0 && uint64_t(Ordinal) < Property.Names.size());
+    return Property.Names[size_t(Ordinal)];
+}
+
+std::string SetText(const TPropertyInfo& Property, int64_t Members) {
+    std::string out = "[";
+    const uint64_t bits = uint64_t(Members);
+    for (unsigned ordinal = 0; ordinal < 64; ++ordinal) {
+        if (!(bits >> ordinal & 1)) continue;
+        if (out.size() > 1) out += ", ";
+        out += EnumerationName(Property, ordinal);
+    }
+    return out + "]";
+}
+
 void WriteComponent(std::string& Out, const TComponent& Component, int Depth) {
     const std::string indent(size_t(Depth) * 2, ' ');
     Out += indent + "object " + StringToUtf8(Component.Name) + ": " + Component.ClassName() + "\n";
@@ -69,6 +91,8 @@ void WriteComponent(std::string& Out, const TComponent& Component, int Depth) {
         case TPropertyType::String: Out += StringLiteral(value.AsString()); break;
         case TPropertyType::Boolean: Out += value.AsBoolean() ? "True" : "False"; break;
         case TPropertyType::Integer: Out += std::to_string(value.AsInteger()); break;
+        case TPropertyType::Enumeration: Out += EnumerationName(p, value.AsInteger()); break;
+        case TPropertyType::Set: Out += SetText(p, value.AsInteger()); break;
         }
         Out += "\n";
     }
@@ -163,8 +187,39 @@ private:
             break;
         }
         case TPropertyType::Integer: value = TValue::From(IntegerValue()); break;
+        case TPropertyType::Enumeration: value = TValue::From(Ordinal(*info)); break;
+        case TPropertyType::Set: value = TValue::From(SetValue(*info)); break;
         }
         info->Set(Component, value);
+    }
+
+    // The ordinal of the identifier that follows, among the property's names.
+    int64_t Ordinal(const TPropertyInfo& Property) {
+        const std::string word = Identifier();
+        for (size_t i = 0; i < Property.Names.size(); ++i)
+            if (SameName(Property.Names[i], word)) return int64_t(i);
+        Fail(Property.Name + " has no value " + word);
+    }
+
+    // "[Name1, Name2]", "[]" for the empty set; a member named twice is in the set once.
+    int64_t SetValue(const TPropertyInfo& Property) {
+        ZARVEL_ASSERT(Property.Names.size() <= 64);
+        Expect('[');
+        SkipBlanks();
+        uint64_t bits = 0;
+        if (FPos < FText.size() && FText[FPos] == ']') {
+            ++FPos;
+            return 0;
+        }
+        for (;;) {
+            bits |= uint64_t(1) << Ordinal(Property);
+            SkipBlanks();
+            if (FPos < FText.size() && FText[FPos] == ']') break;
+            if (FPos >= FText.size() || FText[FPos] != ',') Fail("',' or ']' is expected");
+            ++FPos;
+        }
+        ++FPos;
+        return int64_t(bits);
     }
 
     // Quoted runs and #N characters, side by side.

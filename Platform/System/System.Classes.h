@@ -15,7 +15,9 @@ namespace Sys {
 
 class TComponent;
 
-enum class TPropertyType : uint8_t { String, Boolean, Integer };
+// An Enumeration property's value is the ordinal of one of its Names, a Set property's the bits of
+// its members (bit n for the member named Names[n]), both as integers.
+enum class TPropertyType : uint8_t { String, Boolean, Integer, Enumeration, Set };
 
 // One persisted property. A property with a Default is written only when its value differs from
 // it; one without is always written.
@@ -25,6 +27,8 @@ struct TPropertyInfo {
     std::function<TValue(const TComponent&)> Get;
     std::function<void(TComponent&, const TValue&)> Set;
     std::optional<TValue> Default = std::nullopt;
+    // The identifiers of an Enumeration's values or a Set's members, by ordinal.
+    std::vector<std::string> Names = {};
 };
 
 class TComponent {
@@ -57,10 +61,13 @@ void UnRegisterClass(const std::string& ClassName);
 
 // The text form of Root and the components it owns (UTF-8): an "object Name: Class" block per
 // component with its properties, then its owned components, then "end". Characters outside
-// printable ASCII are written as #N.
+// printable ASCII are written as #N; an enumeration as its value's identifier, a set as its members'
+// identifiers in ordinal order, "[Name1, Name2]".
 std::string WriteComponentText(const TComponent& Root);
-// Builds the components of a text form; every property read is set through its declaration. A
-// malformed text, an unknown class or property, or a value of the wrong type raises EReadError.
+// Builds the components of a text form; every property read is set through its declaration.
+// Identifiers of enumerations and set members are matched without regard to letter case. A
+// malformed text, an unknown class, property or identifier, or a value of the wrong type raises
+// EReadError.
 std::unique_ptr<TComponent> ReadComponentText(const std::string& Text);
 
 } // namespace Sys
