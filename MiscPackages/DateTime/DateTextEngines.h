@@ -3,7 +3,9 @@
 // share: writing decoded parts as text, reading a text back into a date, and finding the field a
 // caret stands in. Each caller passes a dialect: it holds the settings the walks read and decides the
 // points where the callers' rules differ (letter case, year elements, morning and afternoon markers,
-// separators, what a day name stands for, the calendar that encodes the result).
+// separators, what a day name stands for, the calendar that encodes the result). Date texts are read
+// as Persian and Arabic users type them: digits of any decimal script, and the letter variants their
+// keyboards give, read alike by every caller.
 #pragma once
 
 #include "DTConst.h"
@@ -177,10 +179,9 @@ inline Sys::string QuotedText(const Sys::string& Format, size_t& I) {
     return text;
 }
 
-// A name found in a date text: the table that holds it and its index there (both 0-based, −1
-// when none was found), and its length in the text.
+// A name found in a date text: its index in the table that holds it (0-based, −1 when none was
+// found) and its length in the text.
 struct TNameAt {
-    int Table = -1;
     int Index = -1;
     size_t Length = 0;
 };
@@ -192,19 +193,15 @@ struct TNameAt {
 template <size_t N>
 TNameAt FindName(std::initializer_list<const std::array<Sys::string, N>*> Tables, std::u16string_view S,
                  size_t Pos, bool Whole = false) {
-    for (const TMatch match : {TMatch::Exact, TMatch::Folded}) {
-        int table = 0;
-        for (const std::array<Sys::string, N>* names : Tables) {
+    for (const TMatch match : {TMatch::Exact, TMatch::Folded})
+        for (const std::array<Sys::string, N>* names : Tables)
             for (size_t i = 0; i < N; ++i) {
                 const Sys::string& name = (*names)[i];
                 if (name.empty() && !Whole) continue;
                 const size_t length = LengthAt(S, Pos, name, false, match);
                 if (length != Sys::string::npos && (!Whole || Pos + length == S.size()))
-                    return {table, int(i), length};
+                    return {int(i), length};
             }
-            ++table;
-        }
-    }
     return {};
 }
 
