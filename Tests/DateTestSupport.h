@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <span>
 #include <string>
 #include <tuple>
 
@@ -122,9 +123,8 @@ inline constexpr TTypedForm TypedForms[] = {
 };
 
 // Every typed form of each case's text reads as the case's text: the instant Expected.
-template <size_t N>
-void ExpectTypedFormsParse(
-    const TParseCase (&Cases)[N],
+inline void ExpectTypedFormsParse(
+    std::span<const TParseCase> Cases,
     const std::function<bool(const Sys::string&, Sys::TDateTime&, const Sys::string&)>& Parse) {
     for (const TParseCase& c : Cases)
         for (const TTypedForm& form : TypedForms) {

@@ -1,5 +1,6 @@
 // The binding converters: Persian yes/no words, Persian-calendar dates, and their settings carried
 // by a form.
+#include "DateTestSupport.h"
 #include "RTLData.Bind.GenData.h"
 #include "RTLSystem.Bindings.Outputs.h"
 #include "System.Character.h"
@@ -24,9 +25,7 @@ TValue Convert(void (*Converter)(const TValue&, TValue&), const TValue& In) {
     return out;
 }
 
-std::string U8(const string& S) {
-    return Sys::StringToUtf8(S);
-}
+using ZarvelTest::U8;
 
 } // namespace
 
@@ -83,6 +82,40 @@ TEST(BindingOutputs, DatesInThePersianCalendar) {
     EXPECT_EQ(Convert(U::StringToDate, TValue::From(string(u"1403/1/1"))), TValue::FromDate(nowruz));
     EXPECT_TRUE(Convert(U::StringToDate, TValue::From(string(u"1403/13/1"))).IsEmpty());
     EXPECT_EQ(Sys::FormatSettings->ShortDateFormat, before.ShortDateFormat); // untouched
+}
+
+TEST(BindingOutputs, DatesAsPersianAndArabicUsersTypeThem) {
+    TSettingsReset reset;
+    // Each case's Format is the converter's setting: DateTimeFormat for StringToDateTime, DateFormat
+    // for StringToDate.
+    const ZarvelTest::TParseCase dateTimes[] = {
+        {u"yyyy/m/d h:nn:ss", u"1403/1/1 13:05:09", "2024-03-20 13:05:09.000"},
+        {u"dddd d mmmm yyyy h:nn ampm", u"یکشنبه 10 دی 1402 1:05 بعد از ظهر", "2023-12-31 13:05:00.000"},
+    };
+    ZarvelTest::ExpectTypedFormsParse(dateTimes,
+                                      [](const string& Text, Sys::TDateTime& Value, const string& Format) {
+                                          *U::DateTimeFormat = Format;
+                                          const TValue out = Convert(U::StringToDateTime, TValue::From(Text));
+                                          if (out.IsEmpty()) return false;
+                                          Value = out.AsDateTime();
+                                          return true;
+                                      });
+    const ZarvelTest::TParseCase dates[] = {
+        {u"yyyy/m/d", u"1403/1/1", "2024-03-20 00:00:00.000"},
+        {u"yy/mm/dd", u"02/01/01", "1923-03-22 00:00:00.000"}, // the default settings: no Persian names
+    };
+    ZarvelTest::ExpectTypedFormsParse(dates,
+                                      [](const string& Text, Sys::TDateTime& Value, const string& Format) {
+                                          *U::DateFormat = Format;
+                                          const TValue out = Convert(U::StringToDate, TValue::From(Text));
+                                          if (out.IsEmpty()) return false;
+                                          Value = out.AsDateTime();
+                                          return true;
+                                      });
+    // What is not a date still gives the empty value.
+    *U::DateFormat = u"yyyy/m/d";
+    EXPECT_TRUE(Convert(U::StringToDate, TValue::From(string(u"۱۴۰۳/۱۳/۱"))).IsEmpty());
+    EXPECT_TRUE(Convert(U::StringToDate, TValue::From(string(u"14۰۳/1/1"))).IsEmpty());
 }
 
 TEST(BindingOutputs, AFormCarriesTheSettings) {
