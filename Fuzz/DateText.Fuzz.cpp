@@ -80,42 +80,29 @@ template <typename F> struct TFamilyParser : TParser {
     }
 };
 
+// The members a family parser calls, with the leading arguments of __VA_ARGS__ (the I family's
+// calendar type).
+#define ZARVEL_FAMILY_MEMBERS(Family, ...)                                                                   \
+    static constexpr auto FormatDateTime = [](auto&&... A) {                                                 \
+        return Family::FormatDateTime(__VA_ARGS__ A...);                                                     \
+    };                                                                                                       \
+    static constexpr auto TryStrToDateTime = [](auto&&... A) {                                               \
+        return Family::TryStrToDateTime(__VA_ARGS__ A...);                                                   \
+    };                                                                                                       \
+    static constexpr auto Parser = [](auto&&... A) { return Family::Parser(__VA_ARGS__ A...); };             \
+    static constexpr auto DecodeDate = [](auto&&... A) { return Family::DecodeDate(__VA_ARGS__ A...); };     \
+    static constexpr auto TryEncodeDate = [](auto&&... A) { return Family::TryEncodeDate(__VA_ARGS__ A...); };
+
 struct TPersian {
-    static constexpr auto FormatDateTime = [](auto&&... A) {
-        return Zarvel::PDateTime::FormatDateTime(A...);
-    };
-    static constexpr auto TryStrToDateTime = [](auto&&... A) {
-        return Zarvel::PDateTime::TryStrToDateTime(A...);
-    };
-    static constexpr auto Parser = [](auto&&... A) { return Zarvel::PDateTime::Parser(A...); };
-    static constexpr auto DecodeDate = [](auto&&... A) { return Zarvel::PDateTime::DecodeDate(A...); };
-    static constexpr auto TryEncodeDate = [](auto&&... A) { return Zarvel::PDateTime::TryEncodeDate(A...); };
+    ZARVEL_FAMILY_MEMBERS(Zarvel::PDateTime)
 };
 struct TArabic {
-    static constexpr auto FormatDateTime = [](auto&&... A) {
-        return Zarvel::ADateTime::FormatDateTime(A...);
-    };
-    static constexpr auto TryStrToDateTime = [](auto&&... A) {
-        return Zarvel::ADateTime::TryStrToDateTime(A...);
-    };
-    static constexpr auto Parser = [](auto&&... A) { return Zarvel::ADateTime::Parser(A...); };
-    static constexpr auto DecodeDate = [](auto&&... A) { return Zarvel::ADateTime::DecodeDate(A...); };
-    static constexpr auto TryEncodeDate = [](auto&&... A) { return Zarvel::ADateTime::TryEncodeDate(A...); };
+    ZARVEL_FAMILY_MEMBERS(Zarvel::ADateTime)
 };
 struct TJulian {
-    static constexpr auto J = Zarvel::ctJulian;
-    static constexpr auto FormatDateTime = [](auto&&... A) {
-        return Zarvel::IDateTime::FormatDateTime(J, A...);
-    };
-    static constexpr auto TryStrToDateTime = [](auto&&... A) {
-        return Zarvel::IDateTime::TryStrToDateTime(J, A...);
-    };
-    static constexpr auto Parser = [](auto&&... A) { return Zarvel::IDateTime::Parser(J, A...); };
-    static constexpr auto DecodeDate = [](auto&&... A) { return Zarvel::IDateTime::DecodeDate(J, A...); };
-    static constexpr auto TryEncodeDate = [](auto&&... A) {
-        return Zarvel::IDateTime::TryEncodeDate(J, A...);
-    };
+    ZARVEL_FAMILY_MEMBERS(Zarvel::IDateTime, Zarvel::ctJulian, )
 };
+#undef ZARVEL_FAMILY_MEMBERS
 
 // Inputs whose first byte was 0 to 2 kept their calculator when the families were added.
 TParser& ParserOf(uint8_t Which) {

@@ -86,32 +86,25 @@ TEST(BindingOutputs, DatesInThePersianCalendar) {
 
 TEST(BindingOutputs, DatesAsPersianAndArabicUsersTypeThem) {
     TSettingsReset reset;
-    // Each case's Format is the converter's setting: DateTimeFormat for StringToDateTime, DateFormat
-    // for StringToDate.
+    // Reads through Converter with each case's Format as the converter's Setting.
+    const auto through = [](Sys::TUnitState<string>& Setting, void (*Converter)(const TValue&, TValue&)) {
+        return [&Setting, Converter](const string& Text, Sys::TDateTime& Value, const string& Format) {
+            *Setting = Format;
+            const TValue out = Convert(Converter, TValue::From(Text));
+            if (!out.IsEmpty()) Value = out.AsDateTime();
+            return !out.IsEmpty();
+        };
+    };
     const ZarvelTest::TParseCase dateTimes[] = {
         {u"yyyy/m/d h:nn:ss", u"1403/1/1 13:05:09", "2024-03-20 13:05:09.000"},
         {u"dddd d mmmm yyyy h:nn ampm", u"یکشنبه 10 دی 1402 1:05 بعد از ظهر", "2023-12-31 13:05:00.000"},
     };
-    ZarvelTest::ExpectTypedFormsParse(dateTimes,
-                                      [](const string& Text, Sys::TDateTime& Value, const string& Format) {
-                                          *U::DateTimeFormat = Format;
-                                          const TValue out = Convert(U::StringToDateTime, TValue::From(Text));
-                                          if (out.IsEmpty()) return false;
-                                          Value = out.AsDateTime();
-                                          return true;
-                                      });
+    ZarvelTest::ExpectTypedFormsParse(dateTimes, through(U::DateTimeFormat, U::StringToDateTime));
     const ZarvelTest::TParseCase dates[] = {
         {u"yyyy/m/d", u"1403/1/1", "2024-03-20 00:00:00.000"},
         {u"yy/mm/dd", u"02/01/01", "1923-03-22 00:00:00.000"}, // the default settings: no Persian names
     };
-    ZarvelTest::ExpectTypedFormsParse(dates,
-                                      [](const string& Text, Sys::TDateTime& Value, const string& Format) {
-                                          *U::DateFormat = Format;
-                                          const TValue out = Convert(U::StringToDate, TValue::From(Text));
-                                          if (out.IsEmpty()) return false;
-                                          Value = out.AsDateTime();
-                                          return true;
-                                      });
+    ZarvelTest::ExpectTypedFormsParse(dates, through(U::DateFormat, U::StringToDate));
     // What is not a date still gives the empty value.
     *U::DateFormat = u"yyyy/m/d";
     EXPECT_TRUE(Convert(U::StringToDate, TValue::From(string(u"۱۴۰۳/۱۳/۱"))).IsEmpty());
