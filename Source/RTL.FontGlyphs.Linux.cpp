@@ -42,10 +42,11 @@ int FcSlant(FMX::TFontSlant Slant) {
     }
 }
 
-// The Arabic diacritic presentation forms and the shadda-with-vowel ligatures stack on their base
-// letter, which the layout positions.
+// The Arabic diacritic presentation forms and the shadda ligatures stack on their base letter, which
+// the layout positions. The sukun (U+FE7E, U+FE7F) and the shadda with superscript alef (U+FC63) are
+// marks like the others: with an advance they would open a gap in the word.
 bool IsZeroAdvanceMark(Sys::UCS4Char C) {
-    return (C >= 0xFC5E && C <= 0xFC62) || (C >= 0xFE70 && C <= 0xFE7D);
+    return (C >= 0xFC5E && C <= 0xFC63) || (C >= 0xFE70 && C <= 0xFE7F);
 }
 
 struct TFace {

@@ -1,4 +1,5 @@
-// RTF: the header, the font and colour tables, and the text with its ranges.
+// RTF as rich edit controls and word processors write it: the header, the font and colour tables,
+// the destinations that hold no text, and the text with its ranges.
 #include "RTL.StdCtrls.h"
 
 #include "RTLLocale.Locale.h"
@@ -6,7 +7,11 @@
 #include "System.SysUtils.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <optional>
+#include <unordered_map>
 
 namespace Zarvel {
 
@@ -22,7 +27,39 @@ using TRTFData = TRTFText::TRTFData;
 
 constexpr TCharSet GroupChars("{}\\");
 constexpr TCharSet PlainStops("{}\\");
-constexpr TCharSet FontNameStops(";}");
+constexpr TCharSet FontNameStops(";{}");
+
+// Groups whose content is never text, written without the "\*" that marks the destinations a reader
+// may not know; the words of each kind separated by spaces.
+constexpr std::u16string_view SkippedDestinations[] = {
+    u"filetbl listoverridetable listtable revtbl rsidtbl stylesheet", // tables
+    u"info author buptim comment company creatim doccomm keywords operator printim revtim subject "
+    u"template title",                                                // document information
+    u"header headerf headerl headerr footer footerf footerl footerr", // page margins
+    u"footnote ftncn ftnsep ftnsepc aftncn aftnsep aftnsepc annotation atnauthor atnid", // notes, comments
+    u"pict nonshppict object shp mmathPr private",                                       // pictures and data
+    u"fldinst",       // a field's instruction: its result is the text
+    u"pn",            // old-style numbering: its texts decorate the numbers
+    u"rxe tc txe xe", // index and contents entries
+};
+
+// Document-level words a header may hold besides those whose values are kept, passed over with their
+// parameters in any order.
+constexpr std::u16string_view HeaderWords[] = {
+    u"rtf fbidis ansi mac pc pca nouicompat",
+    u"adeff adeflang deflangfe", // associated and East Asian defaults
+    u"stshfdbch stshfloch stshfhich stshfbi themelang themelangfe themelangcs", // style and theme defaults
+};
+
+// Whether Word is one of the space-separated words of a list.
+bool InWordList(std::u16string_view List, std::u16string_view Word) {
+    for (size_t from = 0; from <= List.size();) {
+        const size_t to = std::min(List.find(u' ', from), List.size());
+        if (List.substr(from, to - from) == Word) return true;
+        from = to + 1;
+    }
+    return false;
+}
 
 bool IsDigit(Char C) {
     return C >= u'0' && C <= u'9';
@@ -38,20 +75,41 @@ public:
     void Body();
 
 private:
+    // The formatting state a group saves and restores: the range's fields and the number of
+    // fallback characters after each "\u".
+    struct TGroupState {
+        TRTFTextRange State;
+        int32_t FallbackCount;
+    };
+
     // "\Word" as a whole control word: a word ending in a letter is not followed by another letter,
     // one ending in a digit not by another digit. Moves past it when it is there.
     bool Control(std::u16string_view Word);
     bool ControlStill(std::u16string_view Word);
+    // A backslash and a letter: a control word, not a control symbol.
+    bool WordStill() const;
     // "{" and the control word.
     bool Group(std::u16string_view Word);
+    // The letters of a control word at the position, moving past them.
+    std::u16string_view Letters();
+    // "{" and a word of SkippedDestinations.
+    bool SkippedDestinationStill();
+    // The header's words whose values the data keeps; reports whether one was read.
+    bool DocumentValue();
+    bool HeaderWord();
     void FontTable();
+    void FontEntry();
     void ColorTable();
     // A group and the groups inside it; a backslash escapes the character after it.
     void SkipGroup();
+    // A control word with its parameter, or a control symbol with its character.
+    void SkipControl();
     bool SkipLineBreak();
     int32_t SignedInteger();
     // A control word's optional parameter: a '-' and digits.
     void SkipParameter();
+    // The font table's position of the font a "\f" number names.
+    int32_t FontIndexOf(int32_t Number) const;
 
     void Items();
     void Paragraph();
@@ -60,6 +118,7 @@ private:
     bool StartsText();
     void Text();
     Char UnicodeEscape();
+    void SkipFallback();
     Char EscapedByte(uint8_t Byte) const;
     void Append(Char C);
 
@@ -69,7 +128,13 @@ private:
     size_t FLength = 0;
     size_t FRangeCount = 0;
     TRTFTextRange FState;
-    std::vector<TRTFTextRange> FStack;
+    // "\uc": how many characters after each "\u" stand for it in readers without Unicode. The
+    // document's value is the one before its text; groups keep their own.
+    int32_t FDocumentFallbackCount = 1;
+    int32_t FFallbackCount = 1;
+    std::vector<TGroupState> FStack;
+    // Font numbers as the table gives them, to their positions in it: writers number fonts sparsely.
+    std::unordered_map<int32_t, int32_t> FFontNumbers;
 };
 
 bool TRTFReader::Control(std::u16string_view Word) {
@@ -91,11 +156,33 @@ bool TRTFReader::ControlStill(std::u16string_view Word) {
     return found;
 }
 
+bool TRTFReader::WordStill() const {
+    const TPosition p = R.SavePosition();
+    return R.Token() == u'\\' && p + 1 < R.End() && Sys::IsAsciiLetter(R.Text()[size_t(p + 1)]);
+}
+
 bool TRTFReader::Group(std::u16string_view Word) {
     const TPosition start = R.SavePosition();
     if (R.ReadToken(u'{') && Control(Word)) return true;
     R.RestorePosition(start);
     return false;
+}
+
+bool TRTFReader::SkippedDestinationStill() {
+    const TPosition start = R.SavePosition();
+    bool found = false;
+    if (R.ReadToken(u'{') && R.ReadToken(u'\\')) {
+        const std::u16string_view word = Letters();
+        for (const std::u16string_view list : SkippedDestinations) found = found || InWordList(list, word);
+    }
+    R.RestorePosition(start);
+    return found;
+}
+
+std::u16string_view TRTFReader::Letters() {
+    const TPosition from = R.SavePosition();
+    while (Sys::IsAsciiLetter(R.Token())) R.Skip(1);
+    return std::u16string_view(R.Text()).substr(size_t(from), size_t(R.SavePosition() - from));
 }
 
 bool TRTFReader::SkipLineBreak() {
@@ -114,63 +201,149 @@ void TRTFReader::SkipParameter() {
     R.ReadDigits(digits);
 }
 
+int32_t TRTFReader::FontIndexOf(int32_t Number) const {
+    // A number the table does not hold stays as it is, as it does without a table.
+    const auto found = FFontNumbers.find(Number);
+    return found == FFontNumbers.end() ? Number : found->second;
+}
+
+bool TRTFReader::DocumentValue() {
+    if (Control(u"ansicpg"))
+        FData.OriginalCodePage = uint32_t(R.Integer());
+    else if (Control(u"deff"))
+        FData.DefaultFontIndex = R.Integer();
+    else if (Control(u"deflang"))
+        FData.LangID = uint32_t(R.Integer());
+    else
+        return false;
+    return true;
+}
+
+bool TRTFReader::HeaderWord() {
+    if (DocumentValue()) return true;
+    if (!WordStill()) return false;
+    const TPosition start = R.SavePosition();
+    R.Skip(1);
+    const std::u16string_view word = Letters();
+    for (const std::u16string_view list : HeaderWords)
+        if (InWordList(list, word)) {
+            SkipParameter();
+            return true;
+        }
+    R.RestorePosition(start);
+    return false;
+}
+
 void TRTFReader::Header() {
     if (!R.ReadToken(u'{')) throw EParseError(SBadRTFFormat);
     if (R.Token() != u'\\') return;
-    Control(u"rtf1");
-    Control(u"fbidis");
-    Control(u"ansi");
-    if (Control(u"ansicpg")) FData.OriginalCodePage = uint32_t(R.Integer());
-    if (Control(u"deff")) FData.DefaultFontIndex = R.Integer();
-    Control(u"nouicompat");
-    if (Control(u"deflang")) FData.LangID = uint32_t(R.Integer());
-    if (Group(u"fonttbl")) {
-        FontTable();
+    // Writers order the header's items each their own way. Any group among them is the header's:
+    // the tables are read, every other group (the style sheet, the document's information, the
+    // writer's name) is skipped.
+    for (;;) {
         R.SkipSpaces(true);
-    }
-    if (Group(u"colortbl")) ColorTable();
-    R.SkipSpaces(true);
-    while (R.Token() == u'{') {
-        SkipGroup();
-        R.SkipSpaces(true);
+        if (Group(u"fonttbl"))
+            FontTable();
+        else if (Group(u"colortbl"))
+            ColorTable();
+        else if (R.Token() == u'{')
+            SkipGroup();
+        else if (!HeaderWord())
+            break;
     }
 }
 
 void TRTFReader::FontTable() {
-    static const TMarkupText::TStringArray families = {u"\\froman", u"\\fswiss", u"\\fnil"};
     R.SkipSpaces(true);
-    for (int i = 0; R.ReadToken(u'{'); ++i) {
-        R.Check(u"\\f" + Sys::Format(u"%d", {i}));
-        R.EnumIndex(families, 3);
-        if (Control(u"fprq")) R.SkipDigits();
-        if (Control(u"fcharset")) R.SkipDigits();
-        R.CheckToken(u' ');
-        // The name ends at its ';'; a '}' first means the ';' is missing.
-        const TPosition from = R.SavePosition();
-        Char stop = 0;
-        R.FindAny(FontNameStops, stop, false);
-        Sys::string name = R.Text().substr(size_t(from), size_t(R.SavePosition() - from));
-        R.CheckToken(u';');
-        if (!R.ReadToken(u'}')) throw EParseError(SBadRTFFormat);
-        FData.FontTable.push_back(std::move(name));
+    for (;;) {
+        if (R.ReadToken(u'{')) {
+            FontEntry();
+            if (!R.ReadToken(u'}')) throw EParseError(SBadRTFFormat);
+        } else if (WordStill()) {
+            FontEntry(); // an entry without its braces
+        } else {
+            break;
+        }
         R.SkipSpaces(true);
     }
     R.CheckToken(u'}');
 }
 
+void TRTFReader::FontEntry() {
+    // The entry's control words and groups in any order: the number, the family, the character set,
+    // the pitch, a theme name ("\flomajor"), the PANOSE group. A word's delimiting space before
+    // another word or a group is passed over; the one before the name is required.
+    std::optional<int32_t> number;
+    bool afterWord = false;
+    for (;;) {
+        if (afterWord && R.Token() == u' ') {
+            const TPosition space = R.SavePosition();
+            R.Skip(1);
+            if (R.Token() == u'{' || WordStill()) continue;
+            R.RestorePosition(space);
+            break;
+        }
+        if (R.Token() == u'{') {
+            SkipGroup();
+            afterWord = false;
+            continue;
+        }
+        if (!WordStill()) break;
+        afterWord = true;
+        if (Control(u"f")) {
+            if (IsDigit(R.Token()))
+                number = R.Integer();
+            else
+                SkipParameter();
+        } else if (Control(u"fcharset") || Control(u"fprq"))
+            R.SkipDigits();
+        else
+            SkipControl(); // the family and every other word
+    }
+    if (afterWord) R.CheckToken(u' ');
+    // The name ends at its ';'; a '}' first means the ';' is missing. A group inside it (the
+    // alternative name "{\*\falt …}") is not part of it.
+    Sys::string name;
+    for (;;) {
+        const TPosition from = R.SavePosition();
+        Char stop = 0;
+        R.FindAny(FontNameStops, stop, false);
+        name.append(R.Text(), size_t(from), size_t(R.SavePosition() - from));
+        if (stop != u'{') break;
+        const size_t kept = name.find_last_not_of(u'\\');
+        if ((name.size() - (kept == Sys::string::npos ? 0 : kept + 1)) % 2 == 1) {
+            name += u'{'; // an escaped brace, kept as it stands like the rest of the name
+            R.Skip(1);
+        } else {
+            SkipGroup();
+        }
+    }
+    R.CheckToken(u';');
+    if (FFill) return;
+    if (number) FFontNumbers.emplace(*number, int32_t(FData.FontTable.size()));
+    FData.FontTable.push_back(std::move(name));
+}
+
 void TRTFReader::ColorTable() {
     // A component beyond 255 is taken as full intensity, so that it cannot spill into another.
-    const auto component = [&](std::u16string_view Word) -> uint32_t {
-        return Control(Word) ? uint32_t(std::min(R.Integer(), 255)) : 0;
-    };
+    const auto component = [&] { return uint32_t(std::min(R.Integer(), 255)); };
     R.SkipSpaces(true);
     while (!R.ReadToken(u'}')) {
-        const uint32_t red = component(u"red");
-        const uint32_t green = component(u"green");
-        const uint32_t blue = component(u"blue");
-        R.SkipSpaces(true);
+        uint32_t red = 0, green = 0, blue = 0;
+        // The theme's words ("\ctextone", "\ctint", "\cshade") beside the components are passed over.
+        while (WordStill()) {
+            if (Control(u"red"))
+                red = component();
+            else if (Control(u"green"))
+                green = component();
+            else if (Control(u"blue"))
+                blue = component();
+            else
+                SkipControl();
+            R.SkipSpaces(true);
+        }
         R.CheckToken(u';');
-        FData.ColorTable.push_back(0xFF000000u | red << 16 | green << 8 | blue);
+        if (!FFill) FData.ColorTable.push_back(0xFF000000u | red << 16 | green << 8 | blue);
         R.SkipSpaces(true);
     }
 }
@@ -179,20 +352,42 @@ void TRTFReader::SkipGroup() {
     R.Skip(1);
     for (size_t depth = 1; depth > 0;) {
         Char c = 0;
-        if (R.FindAny(GroupChars, c, true) == 0) throw Sys::Exception(Sys::string(SUnexpectedEndOfRTFData));
-        if (c == u'\\')
+        R.FindAny(GroupChars, c, false);
+        if (R.Eof()) throw Sys::Exception(Sys::string(SUnexpectedEndOfRTFData));
+        if (c == u'\\') {
+            SkipControl();
+        } else {
             R.Skip(1);
-        else if (c == u'{')
-            ++depth;
-        else
-            --depth;
+            if (c == u'{')
+                ++depth;
+            else
+                --depth;
+        }
     }
+}
+
+void TRTFReader::SkipControl() {
+    R.Skip(1);
+    if (!Sys::IsAsciiLetter(R.Token())) {
+        R.Skip(1);
+        return;
+    }
+    const bool binary = Letters() == u"bin";
+    Sys::string digits;
+    const bool negative = R.ReadToken(u'-');
+    if (!R.ReadDigits(digits) || !binary || negative) return;
+    // "\binN": N characters of binary data after the word's delimiter, braces and backslashes among
+    // them; a count beyond the text runs to its end.
+    int64_t count = 0;
+    for (const Char d : digits) count = std::min<int64_t>(count * 10 + (d - u'0'), INT32_MAX);
+    R.ReadToken(u' ');
+    R.Skip(int(count));
 }
 
 void TRTFReader::Body() {
     Sys::string digits;
     if (Control(u"viewkind")) R.ReadDigits(digits);
-    if (Control(u"uc")) R.ReadDigits(digits);
+    if (Control(u"uc") && IsDigit(R.Token())) FDocumentFallbackCount = R.Integer();
     R.SkipSpaces(true);
     const TMarkupText::TReaderState start = R.SaveState();
     FFill = false;
@@ -204,12 +399,14 @@ void TRTFReader::Body() {
     FFill = true;
     Items();
     ZARVEL_ASSERT(FLength == length && FRangeCount == rangeCount);
+    FData.DefaultFontIndex = FontIndexOf(FData.DefaultFontIndex);
 }
 
 void TRTFReader::Items() {
     FLength = 0;
     FRangeCount = 0;
     FState = TRTFTextRange();
+    FFallbackCount = FDocumentFallbackCount;
     FStack.clear();
     // A space right after a control word is its delimiter; after a brace it is text.
     bool afterControlWord = false;
@@ -218,16 +415,24 @@ void TRTFReader::Items() {
         const bool delimited = afterControlWord;
         afterControlWord = false;
         if (c == u'{') {
-            if (R.ReadStill(u"{\\*")) {
+            // The tables may follow header words this reader does not know. Both passes read them
+            // as tables, so that both end them at the same place; the first keeps them, in time for
+            // the second.
+            if (Group(u"fonttbl")) {
+                FontTable();
+            } else if (Group(u"colortbl")) {
+                ColorTable();
+            } else if (R.ReadStill(u"{\\*") || SkippedDestinationStill()) {
                 SkipGroup();
             } else {
                 R.Skip(1);
-                FStack.push_back(FState);
+                FStack.push_back({FState, FFallbackCount});
             }
         } else if (c == u'}') {
             R.Skip(1);
             if (FStack.empty()) return; // the document's final brace
-            FState = FStack.back();
+            FState = FStack.back().State;
+            FFallbackCount = FStack.back().FallbackCount;
             FStack.pop_back();
         } else if (c == u'\\') {
             if (StartsText()) {
@@ -261,7 +466,7 @@ void TRTFReader::Paragraph() {
     else if (Control(u"qc"))
         FState.Align = FMX::TTextAlign::Center;
     if (Control(u"cf")) FState.ColorIndex = R.Integer();
-    if (Control(u"f")) FState.FontIndex = R.Integer();
+    if (Control(u"f")) FState.FontIndex = FontIndexOf(R.Integer());
     if (Control(u"fs")) FState.FontSize = R.Integer() / 2;
     if (Control(u"rtlch")) FState.RTLCh = true;
     if (Control(u"lang")) FState.SetLangID(uint32_t(R.Integer()));
@@ -303,21 +508,35 @@ void TRTFReader::ControlWord() {
         SignedInteger(); // the first-line indent is not kept
     else if (Control(u"f")) {
         if (IsDigit(R.Token()))
-            FState.FontIndex = R.Integer();
+            FState.FontIndex = FontIndexOf(R.Integer());
         else
             SkipParameter(); // "\f-1": not a font
     } else if (Control(u"li"))
         FState.ListIndent = SignedInteger();
-    else {
-        // Any other control word with its parameter; a control symbol ("\~", "\-") with its character.
-        R.Skip(1);
-        if (!Sys::IsAsciiLetter(R.Token())) {
-            R.Skip(1);
-            return;
-        }
-        while (Sys::IsAsciiLetter(R.Token())) R.Skip(1);
-        SkipParameter();
+    // Word processors start each paragraph's character formatting afresh with "\plain": the
+    // character fields return to the state a document starts in.
+    else if (Control(u"plain")) {
+        const TRTFTextRange start;
+        FState.FontStyle = start.FontStyle;
+        FState.FontSize = start.FontSize;
+        FState.FontIndex = start.FontIndex;
+        FState.ColorIndex = start.ColorIndex;
+        FState.LangID = start.LangID;
+        FState.AnsiToUnicodeLocaleKey = start.AnsiToUnicodeLocaleKey;
     }
+    // They also give the direction among the paragraph's other words, after "\plain" or a style,
+    // rather than straight after "\pard".
+    else if (Control(u"ltrpar"))
+        FState.RTL = false;
+    else if (Control(u"rtlpar"))
+        FState.RTL = true;
+    else if (Control(u"uc")) {
+        if (IsDigit(R.Token()))
+            FFallbackCount = R.Integer();
+        else
+            SkipParameter();
+    } else if (!DocumentValue())
+        SkipControl(); // any other control word with its parameter, a control symbol with its character
 }
 
 bool TRTFReader::StartsText() {
@@ -340,8 +559,30 @@ Char TRTFReader::UnicodeEscape() {
     const int32_t n = R.Integer();
     const int64_t value = negative ? -int64_t(n) : n;
     if (value < -32768 || value > 65535) R.RaiseExpectation(SCharCode);
-    R.CheckToken(u'?');
+    R.ReadToken(u' '); // the word's delimiter
+    SkipFallback();
     return static_cast<Char>(value & 0xFFFF);
+}
+
+void TRTFReader::SkipFallback() {
+    // Each fallback character is a '?', an escaped byte, a control word or symbol, or any other
+    // character; line breaks of the source are none. A brace ends the fallback early; the end of the
+    // text where one is due is an error, as a truncated document.
+    for (int32_t k = 0; k < FFallbackCount; ++k) {
+        while (SkipLineBreak()) {
+        }
+        if (R.Eof()) R.CheckToken(u'?');
+        const Char c = R.Token();
+        if (c == u'{' || c == u'}') return;
+        if (R.Read(u"\\'")) {
+            R.HexByte();
+        } else if (WordStill()) {
+            SkipControl();
+            R.ReadToken(u' '); // the word's delimiter
+        } else {
+            R.Skip(c == u'\\' ? 2 : 1); // a control symbol, or a character
+        }
+    }
 }
 
 void TRTFReader::Append(Char C) {

@@ -1,6 +1,6 @@
 // Formatted text: a cursor over markup that reads forwards or backwards, and the readers built on
-// it that turn a small HTML subset and the RTF a rich edit control writes into plain text (and,
-// for RTF, ranges with the formatting in force where each began).
+// it that turn a small HTML subset and the RTF that rich edit controls and word processors write into
+// plain text (and, for RTF, ranges with the formatting in force where each began).
 #pragma once
 
 #include "FMX.Types.h"

@@ -65,8 +65,7 @@ struct TLayoutPass {
 
     // The advance of atom Index of a run that has been measured, tabs by their draw tags.
     float AtomAdvance(const TGPURun& Run, TAtomDic& Dic, const FMX::TFont& Font, int32_t Index) const {
-        if (Run.Atom(Index) == U'\t') return Run.DrawTag(Index).TabAdvance() * ScaleFactor;
-        return Advance(Run.AtomMetrics(Index, Dic, Font, Layout.FScale));
+        return Layout.AtomAdvance(Run, Dic, Font, Index);
     }
     float AtomsWidth(const TGPURun& Run, TAtomDic& Dic, const FMX::TFont& Font, int32_t From,
                      int32_t To) const {
@@ -93,9 +92,7 @@ struct TLayoutPass {
     void ClipLeft(TGPULine& Line, int32_t LineIndex);
     void ClipRight(TGPULine& Line, float Edge);
     float AtomAdvance(const TGPURun& Run, int32_t Index) const {
-        const FMX::TFont& font = Run.FFont ? *Run.FFont : Layout.Font();
-        return AtomAdvance(Run, Run.FFont ? Layout.GetAtomDictionary(Run.FFont.get()) : LayoutDic, font,
-                           Index);
+        return Layout.AtomAdvance(Run, Layout.GetRunDictionary(Run), Layout.GetFontFor(Run), Index);
     }
 };
 

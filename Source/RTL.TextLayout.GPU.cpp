@@ -78,6 +78,9 @@ FMX::TCharRec& TAtomDic::Add(UCS4Char C, std::unique_ptr<FMX::TCharRec> Record) 
 }
 
 void TAtomDic::Remove(UCS4Char C) {
+    // A record waiting for the render batch to end must not be left behind in its list.
+    if (FMX::TCharRec* record = Find(C); record && TTextLayoutNGRTL::FNewGlyphList)
+        std::erase(*TTextLayoutNGRTL::FNewGlyphList, record);
     if (C < 0x10000) {
         if (TPage* page = FPages[C >> 8].get(); page && (*page)[C & 0xFF]) {
             (*page)[C & 0xFF].reset();
@@ -99,35 +102,28 @@ FMX::TCharRec& TGPURun::AddOrGetAtomGlyph(FMX::TCanvas* Canvas, int32_t AtomInde
 
 FMX::TCharRec& TGPURun::AddOrGetCharGlyph(FMX::TCanvas* Canvas, UCS4Char CodePoint, TAtomDic& AtomDic,
                                           const FMX::TFont& Font, float Scale, bool NeedPath) {
-    FMX::TCharRec* record = AtomDic.Find(CodePoint);
-    if (record) {
-        const FMX::TFontGlyphStyles style = record->Glyph->Style();
-        const bool bitmapMissing =
-            Canvas && !record->Bitmap && !style.Contains(FMX::TFontGlyphStyle::NoGlyph);
-        const bool pathMissing = NeedPath && !style.Contains(FMX::TFontGlyphStyle::HasPath);
-        if (!bitmapMissing && !pathMissing) return *record;
+    if (FMX::TCharRec* record = AtomDic.Find(CodePoint)) {
+        // A record made for measuring has no pixels yet, one made for drawing no outline.
+        const bool bitmapMissing = Canvas && !record->Settings.Contains(FMX::TFontGlyphSetting::Bitmap) &&
+                                   !record->Glyph->Style().Contains(FMX::TFontGlyphStyle::NoGlyph);
+        const bool pathMissing = NeedPath && !record->Glyph->Style().Contains(FMX::TFontGlyphStyle::HasPath);
+        if (bitmapMissing || pathMissing)
+            TTextLayoutNGRTL::UpdateCharRec(Canvas, Canvas != nullptr, *record, true, AtomDic, Font,
+                                            CodePoint, Scale, NeedPath);
+        return *record;
     }
-    std::unique_ptr<FMX::TCharRec> made;
-    if (!record) {
-        made = std::make_unique<FMX::TCharRec>();
-        record = made.get();
-    }
-    // Drawing gives records their pixels; here a record is (re)made with what is asked of it.
-    FMX::TFontGlyphSettings settings;
-    if (Canvas) settings = {FMX::TFontGlyphSetting::Bitmap, FMX::TFontGlyphSetting::PremultipliedAlpha};
-    if (NeedPath) settings.Include(FMX::TFontGlyphSetting::Path);
-    Sys::UCS4String& chars = *TTextLayoutNGRTL::FCharBuffer;
-    chars[0] = CodePoint;
-    TFontGlyphManagerRTL& manager = *TFontGlyphManagerRTL::FCurrentManager;
-    record->Glyph = manager.GetGlyph(chars, Font, Scale, settings);
-    AtomDic.FBaseline = manager.GetBaseline(Font, Scale);
-    if (made) AtomDic.Add(CodePoint, std::move(made));
-    return *record;
+    auto record = std::make_unique<FMX::TCharRec>();
+    TTextLayoutNGRTL::UpdateCharRec(Canvas, Canvas != nullptr, *record, false, AtomDic, Font, CodePoint,
+                                    Scale, NeedPath);
+    return AtomDic.Add(CodePoint, std::move(record));
 }
 
 // ---- The layout class
 
 TFamilyDic* TTextLayoutNGRTL::FFamilyDic = nullptr;
+std::vector<TTextLayoutNGRTL::TCharMap>* TTextLayoutNGRTL::FCharMaps = nullptr;
+std::vector<FMX::TCharRec*>* TTextLayoutNGRTL::FNewGlyphList = nullptr;
+int TTextLayoutNGRTL::FRendering = 0;
 Sys::UCS4String* TTextLayoutNGRTL::FCharBuffer = nullptr;
 
 const Sys::TClassRecord& TTextLayoutNGRTL::ClassRecord() {
@@ -143,6 +139,13 @@ const Sys::TClassRecord& TTextLayoutNGRTL::ClassRecord() {
         // The direction contract's fields live here, where it looks for them.
         r.NewFields = [] { return std::any(TRTLTextLayoutFields{}); };
         r.SetSlot(DoRenderLayoutSlot, DoRenderLayout);
+        r.SetSlot(DoDrawLayoutSlot, DoDrawLayout);
+        r.SetSlot(GetTextHeightSlot, GetTextHeight);
+        r.SetSlot(GetTextWidthSlot, GetTextWidth);
+        r.SetSlot(GetTextRectSlot, GetTextRect);
+        r.SetSlot(DoPositionAtPointSlot, DoPositionAtPoint);
+        r.SetSlot(DoRegionForRangeSlot, DoRegionForRange);
+        r.SetSlot(ConvertToPathSlot, ConvertToPath);
         return r;
     }();
     return record;
@@ -152,6 +155,7 @@ TTextLayoutNGRTL::TTextLayoutNGRTL(const Sys::TClassRecord& Class, FMX::TCanvas*
     : FMX::TGPUTextLayout(Class, ACanvas), FDirection(Fields<TRTLTextLayoutFields>()) {
     ZARVEL_ASSERT(FDirection != nullptr);
     if (!FFamilyDic) FFamilyDic = new TFamilyDic();
+    if (!FCharMaps) FCharMaps = new std::vector<TCharMap>();
     std::shared_ptr<FMX::IFMXScreenService> screen;
     FMX::TPlatformServices* services = FMX::TPlatformServices::Current();
     FScale = services && services->SupportsPlatformService(screen) ? screen->GetScreenScale() : 1.0f;
@@ -169,6 +173,14 @@ void TTextLayoutNGRTL::Initialize() {
 }
 
 void TTextLayoutNGRTL::Finalize() {
+    // The batch list first, then the textures, then the records that pointed into them.
+    delete FNewGlyphList;
+    FNewGlyphList = nullptr;
+    if (FCharMaps)
+        for (TCharMap& map : *FCharMaps) CharMapNotify(map);
+    delete FCharMaps;
+    FCharMaps = nullptr;
+    FRendering = 0;
     delete FFamilyDic;
     FFamilyDic = nullptr;
     delete FCharBuffer;
@@ -176,6 +188,7 @@ void TTextLayoutNGRTL::Finalize() {
 }
 
 TAtomDic& TTextLayoutNGRTL::GetAtomDictionary(const FMX::TFont* AFont) {
+    if (!AFont && FLayoutDic) return *FLayoutDic;
     TFontKey key = AFont ? FontKey(*AFont, FScale) : FFontKey;
     auto found = FFamilyDic->find(key);
     if (found == FFamilyDic->end())

@@ -5,6 +5,7 @@
 // the lines in the layout's box and clips what falls outside it.
 #pragma once
 
+#include "FMX.BinPack.h"
 #include "FMX.Canvas.h"
 #include "FMX.TextLayout.GPU.h"
 #include "RTL.TextLayout.h"
@@ -325,6 +326,48 @@ public:
     // The frame of the last layout pass.
     const TGPUFrame& Frame() const { return *FFrame; }
 
+    // The dictionary of a run's font.
+    TAtomDic& GetRunDictionary(const TGPURun& Run) {
+        return Run.FFont ? GetAtomDictionary(Run.FFont.get()) : GetAtomDictionary(nullptr);
+    }
+    // The advance of atom Index of a measured run in layout units, a tab's from its draw tag.
+    float AtomAdvance(const TGPURun& Run, TAtomDic& Dic, const FMX::TFont& Font, int32_t Index) const {
+        if (Run.Atom(Index) == U'\t' && Run.HasDrawTags() &&
+            Run.DrawTag(Index).TagType == TDrawTagRec::TTagType::TabAdvance)
+            return Run.DrawTag(Index).TabAdvance() * FScaleFactor;
+        return Run.AtomMetrics(Index, Dic, Font, FScale).Glyph->Advance() * FScaleFactor;
+    }
+
+    // ---- Measuring and hit testing (in layout coordinates; the platform operations add TopLeft)
+
+    // The rectangles that cover the characters of [Position, Position + Length), one per run touched,
+    // in layout coordinates without TopLeft. A ligature's advance is shared equally by its characters.
+    std::vector<FMX::TRectF> MeasureRange(int32_t Position, int32_t Length);
+
+    // ---- Drawing
+
+    // A glyph cache texture and the packer of its free space.
+    struct TCharMap {
+        std::unique_ptr<FMX::TBitmap> Texture;
+        std::unique_ptr<FMX::TGuillotineBinPack> BinPack;
+    };
+    static constexpr int CharMapSize = 1024;
+
+    // Render batches: glyphs first rasterised inside one keep bitmaps of their own until the outermost
+    // batch ends, so that no texture a scene may still draw from is written to.
+    static void BeginRender();
+    static void EndRender();
+    static bool DisableGlyphPopulation();
+    // (Re)makes a glyph record: the glyph with a bitmap (NeedBitmap) and a path (NeedPath) as asked,
+    // its pixels in a cache texture, or in a bitmap of its own inside a render batch.
+    static void UpdateCharRec(FMX::TCanvas* Canvas, bool NeedBitmap, FMX::TCharRec& Record, bool HasItem,
+                              TAtomDic& AtomDic, const FMX::TFont& Font, UCS4Char CodePoint, float Scale,
+                              bool NeedPath);
+    // Moves a record's pixels into a cache texture; a glyph larger than a texture stays as it is.
+    static void MapGlyphToCache(FMX::TCharRec& Record);
+    // A texture leaving the list frees its bitmap and its packer.
+    static void CharMapNotify(TCharMap& Map);
+
     FMX::TAlphaColor FOldColor = 0;
     float FScale = 1;
     float FScaleFactor = 1;
@@ -338,11 +381,23 @@ public:
 
     // Shared by every layout of the class: made by the first constructor, freed at unit finalisation.
     static TFamilyDic* FFamilyDic;
+    static std::vector<TCharMap>* FCharMaps;
+    // Records rasterised inside the open render batch, made when first needed.
+    static std::vector<FMX::TCharRec*>* FNewGlyphList;
+    static int FRendering;
     // A one-code-point string (the code point and its terminating 0) for the glyph manager.
     static Sys::UCS4String* FCharBuffer;
 
-    // The layout pass.
+    // The platform's operations, in the slots of the class record.
     static void DoRenderLayout(Sys::TObject& Self);
+    static void DoDrawLayout(Sys::TObject& Self, FMX::TCanvas* Canvas);
+    static float GetTextHeight(Sys::TObject& Self);
+    static float GetTextWidth(Sys::TObject& Self);
+    static FMX::TRectF GetTextRect(Sys::TObject& Self);
+    static int32_t DoPositionAtPoint(Sys::TObject& Self, FMX::TPointF Point);
+    static std::vector<FMX::TRectF> DoRegionForRange(Sys::TObject& Self, FMX::TTextRange Range);
+    static void ConvertToPath(Sys::TObject& Self, FMX::TPathData& Path);
+    using FMX::TTextLayout::ConvertToPath;
 
     // Unit initialisation: the class becomes the GPU layout class of the direction contract.
     static void Initialize();
@@ -351,6 +406,12 @@ public:
 
 private:
     void LayOut();
+    void Draw(FMX::TCanvas& Canvas);
+    void AddPath(FMX::TPathData& Path);
+    int32_t HitTest(FMX::TPointF Point);
+    std::vector<FMX::TRectF> Region(FMX::TTextRange Range);
+    FMX::TRectF RectOfText();
+    float HeightOfText();
     // The direction fields of the layout contract, kept in the object's extra fields.
     TRTLTextLayoutFields* FDirection;
     // The dictionary of FFontKey. Dictionaries live as long as the class, so the pointer stays good.

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ZarvelTest {
 
@@ -31,6 +32,10 @@ std::unique_ptr<Zarvel::TTextLayoutNGRTL> Lay(const Sys::string& Text, const TLa
 std::string Describe(const Zarvel::TTextLayoutNGRTL& Layout);
 // A run's source text.
 Sys::string SourceOf(const Zarvel::TTextLayoutNGRTL& Layout, const Zarvel::TGPURun& Run);
+
+// Mixed Persian/Arabic/Hebrew and Latin texts as applications show them: UI strings, dates, prices,
+// versions, lists, units, quotes.
+const std::vector<const char16_t*>& MixedTexts();
 
 // The advance of a code point in the layout's font, in layout units.
 float Advance(Zarvel::TTextLayoutNGRTL& Layout, char32_t C);

@@ -144,6 +144,58 @@ TEST(PlatformCanvas, HighSpeedIsNearestNeighbourAndSmoothIsBilinear) {
     EXPECT_EQ(Row(target, 0), (std::vector<TAlphaColor>{Red, Red, Red, Red, TAlphaColors::White}));
 }
 
+TEST(PlatformCanvas, ScenesDrawInsideTheirClipRectangles) {
+    // Four pixels; the scene is clipped to the second, and to the third and fourth twice over (an
+    // overlap must not draw twice). Fills, bitmaps (copied and sampled) and lines all keep inside.
+    const TBitmap red = MakeBitmap(4, 1, {Red, Red, Red, Red});
+    const struct {
+        const char* Name;
+        void (*Draw)(TCanvas&, const TBitmap&);
+    } draws[] = {
+        {"fill",
+         [](TCanvas& C, const TBitmap&) {
+             C.FillRect({0, 0, 4, 1}, 0.5f);
+         }},
+        {"copy",
+         [](TCanvas& C, const TBitmap& B) {
+             C.DrawBitmap(B, {0, 0, 4, 1}, {0, 0, 4, 1}, 0.5f);
+         }},
+        {"sample",
+         [](TCanvas& C, const TBitmap& B) {
+             C.DrawBitmap(B, {0, 0, 4, 1}, {0, 0, 4.0001f, 1}, 0.5f);
+         }},
+        {"line",
+         [](TCanvas& C, const TBitmap&) {
+             TStrokeBrush brush{Red, 1};
+             C.DrawLine({0, 0.5f}, {4, 0.5f}, 0.5f, brush);
+         }},
+    };
+    for (const auto& d : draws) {
+        TBitmap target(4, 1);
+        auto canvas = GpuCanvas(target);
+        canvas->Fill().Color = Red;
+        const TClipRects clip{{1, 0, 2, 1}, {2, 0, 4, 1}, {3, 0, 4, 1}};
+        ASSERT_TRUE(canvas->BeginScene(&clip));
+        d.Draw(*canvas, red);
+        canvas->EndScene();
+        const std::vector<TAlphaColor> row = Row(target, 0);
+        EXPECT_EQ(row[0], 0u) << d.Name;
+        for (int x = 1; x < 4; ++x) EXPECT_NEAR(TAlphaColorRec::A(row[x]), 0x80, 1) << d.Name << " " << x;
+        EXPECT_EQ(row[2], row[3]) << d.Name;
+    }
+    // After the scene nothing clips; an empty rectangle lets nothing through.
+    TBitmap target(4, 1);
+    auto canvas = GpuCanvas(target);
+    const TClipRects nothing{{2, 0, 2, 1}};
+    canvas->Fill().Color = Red;
+    canvas->BeginScene(&nothing);
+    canvas->FillRect({0, 0, 4, 1}, 1);
+    canvas->EndScene();
+    EXPECT_EQ(Row(target, 0), (std::vector<TAlphaColor>{0, 0, 0, 0}));
+    canvas->FillRect({0, 0, 4, 1}, 1);
+    EXPECT_EQ(Row(target, 0), (std::vector<TAlphaColor>{Red, Red, Red, Red}));
+}
+
 TEST(PlatformCanvas, ScaleMapsUnitsToDevicePixelsAndAlignsToThem) {
     TBitmap target(4, 4);
     auto canvas = GpuCanvas(target, 2);

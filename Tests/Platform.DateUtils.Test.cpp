@@ -32,11 +32,14 @@ TEST(PlatformFormat, Directives) {
         {u"%x %u %%", {255, 7u}, "FF 7 %"},
         {u"'%s' is not a valid date", {u"1403/13/01"}, "'1403/13/01' is not a valid date"},
         {u"no directives", {}, "no directives"},
+        {u"at:(%f, %.1f, %8.3f)", {12.5, -0.25, 3.14159}, "at:(12.50, -0.2,    3.142)"},
     };
     for (const TCase& c : cases) EXPECT_EQ(U8(Sys::Format(c.Format, c.Args)), c.Expected) << U8(c.Format);
     EXPECT_THROW(Sys::Format(u"%d", {}), Sys::EConvertError);
     EXPECT_THROW(Sys::Format(u"%d", {u"text"}), Sys::EConvertError);
     EXPECT_THROW(Sys::Format(u"%s", {3}), Sys::EConvertError);
+    EXPECT_THROW(Sys::Format(u"%f", {3}), Sys::EConvertError);
+    EXPECT_THROW(Sys::Format(u"%d", {2.5}), Sys::EConvertError);
     EXPECT_THROW(Sys::Format(u"%q", {3}), Sys::EConvertError);
     EXPECT_THROW(Sys::Format(u"trailing %", {3}), Sys::EConvertError);
 }

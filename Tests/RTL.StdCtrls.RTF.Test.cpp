@@ -1,6 +1,7 @@
-// The RTF reader: documents of the rich-edit kind as text and ranges, the header's tables, escaped
-// bytes in the code page of their language, every error with its message, and a Persian document
-// written for the tests that must give exactly the text a reader of it sees.
+// The RTF reader: documents of the rich-edit kind and of word processors as text and ranges, the
+// header's tables, escaped bytes in the code page of their language, "\u" with its fallbacks, every
+// error with its message, a Persian document written for the tests that must give exactly the text a
+// reader of it sees, and documents saved by LibreOffice and written as Word writes them.
 #include "RTL.StdCtrls.h"
 
 #include "System.Character.h"
@@ -163,6 +164,46 @@ TEST(RTFText, Documents) {
         {"a document without its final brace", u"{\\rtf1 a", u"a", {"0+1"}},
         {"nothing but the opening brace", u"{", u"", {}},
         {"a group straight after the header is a header group", u"{\\rtf1 {\\b x}y}", u"y", {"0+1"}},
+        // As word processors write documents.
+        {"header items in another order; the document's code page",
+         u"{\\rtf1\\deflang1065\\adeflang1025\\ansicpg1256\\deff0\\ansi \\'e1}",
+         u"\u0644",
+         {"0+1"}},
+        {"the tables after a header word the reader does not know",
+         u"{\\rtf1\\ansi\\uc1\\stshfdbch0{\\fonttbl{\\f0\\fswiss Arial;}{\\f7\\fnil B;}}"
+         u"{\\colortbl;\\red255\\green0\\blue0;}\\cf1\\f7 x}",
+         u"x",
+         {"0+1 font=1 color=1"}},
+        {"destinations without \\* never reach the text",
+         u"{\\rtf1 a{\\stylesheet{\\s0 Normal;}{\\s1 Heading;}}{\\info{\\title T}{\\author A}}"
+         u"{\\listtable{\\list{\\listlevel{\\leveltext \\'01\\u-3913 ?;}}}}{\\header H}{\\footer F}"
+         u"{\\footnote N}{\\pict\\wmetafile8 0100}{\\object{\\objdata 01}}{\\mmathPr\\mbrkBin0}b}",
+         u"ab",
+         {"0+1", "1+1"}},
+        {"a table in the body ends where it ends in the header, an escaped brace in a font's name",
+         u"{\\rtf1 a{\\fonttbl{\\f0 A\\{x;}}b}",
+         u"ab",
+         {"0+1", "1+1"}},
+        {"destinations marked \\* at any depth, unknown ones included",
+         u"{\\rtf1 a{\\*\\pgdsctbl{\\pgdsc0 Default Page Style;}}{\\*\\unknown{\\deeper{x}}y}b}",
+         u"ab",
+         {"0+1", "1+1"}},
+        {"a field's instruction without \\*: its result is the text",
+         u"{\\rtf1 see {\\field{\\fldinst HYPERLINK \"u\"}{\\fldrslt \\ul link}}}",
+         u"see link",
+         {"0+4", "4+4 U"}},
+        {"\\bin data holds braces and backslashes, in a skipped group and in the text",
+         u"{\\rtf1 a{\\pict\\bin4 }{{\\}b\\bin3 {}\\c}",
+         u"abc",
+         {"0+1", "1+1", "2+1"}},
+        {"\\plain: the character formatting as a document starts",
+         u"{\\rtf1 \\b\\i\\ul\\fs32\\f1\\cf1\\lang1037 a\\par\\pard\\plain \\fs20 b\\plain\\'e1}",
+         u"a\n\rb\u00E1",
+         {"0+3 B I U size=16 font=1 color=1 lang=1037/1255", "3+1 size=10", "4+1"}},
+        {"the direction among the paragraph's other words",
+         u"{\\rtf1 \\pard\\plain \\s0\\rtlpar\\ql x\\par\\pard\\plain \\ltrpar y}",
+         u"x\n\ry",
+         {"0+3 rtl", "3+1"}},
     };
     for (const auto& c : cases) {
         const TRTFText::TRTFData d = TRTFText::ParseRTF(c.Rtf);
@@ -212,9 +253,6 @@ TEST(RTFText, Errors) {
         {u"", {true, "RTF Format is not supported."}},
         {u"\\rtf1", {true, "RTF Format is not supported."}},
         {u" {\\rtf1}", {true, "RTF Format is not supported."}},
-        {u"{\\rtf1{\\fonttbl{\\f0\\fdecor X;}}}", {true, "'\\froman' expected but '' found"}},
-        {u"{\\rtf1{\\fonttbl{\\f0\\fmodern Courier New;}}}", {true, "'\\froman' expected but '' found"}},
-        {u"{\\rtf1{\\fonttbl{\\f1\\fnil X;}}}", {true, "'\\f0' expected but '' found"}},
         {u"{\\rtf1{\\fonttbl{\\f0\\fnil;}}}", {true, "' ' expected but ';' found"}},
         {u"{\\rtf1{\\fonttbl{\\f0\\fnil X}}}", {true, "';' expected but '}' found"}},
         {u"{\\rtf1{\\fonttbl{\\f0\\fnil X;", {true, "RTF Format is not supported."}},
@@ -227,8 +265,13 @@ TEST(RTFText, Errors) {
         {u"{\\rtf1 a{\\*\\x {b}", {false, "Unexpected end of RTF string."}},
         {u"{\\rtf1 a{\\*\\x \\}", {false, "Unexpected end of RTF string."}},
         {u"{\\rtf1{\\fonttbl}{\\stylesheet{x}", {false, "Unexpected end of RTF string."}},
-        {u"{\\rtf1 \\u1604x}", {true, "'?' expected but 'x' found"}},
         {u"{\\rtf1 \\u1604", {true, "'?' expected but '' found"}},
+        {u"{\\rtf1 \\uc2\\u1604?", {true, "'?' expected but '' found"}}, // the second fallback missing
+        {u"{\\rtf1 \\u1604\\'zz}", {true, "'Character code' expected but 'zz' found"}},
+        {u"{\\rtf1{\\fonttbl{\\f0\\fnil X{\\*\\falt Y", {false, "Unexpected end of RTF string."}},
+        {u"{\\rtf1 a{\\info{\\title T}", {false, "Unexpected end of RTF string."}},
+        {u"{\\rtf1 a{\\fonttbl{\\f0\\fnil X}}}", {true, "';' expected but '}' found"}}, // a table in the body
+        {u"{\\rtf1{\\colortbl;\\ctint255\\red1 x;}}", {true, "';' expected but 'x' found"}},
         {u"{\\rtf1 \\u ?}", {true, "'an Integer' expected but '' found"}},
         {u"{\\rtf1 \\u70000?}", {true, "'Character code' expected but '' found"}},
         {u"{\\rtf1 \\u-32769?}", {true, "'Character code' expected but '' found"}},
@@ -262,4 +305,163 @@ TEST(RTFText, PersianRichEditDocument) {
                                "99+3 size=10 color=1 rtl trailing lang=1065/1256", // the name in blue
                                "102+4 size=10 rtl trailing lang=1065/1256",
                            }));
+}
+
+TEST(RTFText, UnicodeFallbacks) {
+    const struct {
+        const char* Why;
+        Sys::string Rtf;
+        Sys::string Text;
+    } cases[] = {
+        {"an escaped byte as the fallback", u"{\\rtf1\\ansi\\ansicpg1256 \\u1587\\'d3\\u1740\\'ed}", u"سی"},
+        {"a '?', another character, a control symbol or a control word with its delimiter",
+         u"{\\rtf1 \\u1587?\\u1587x\\u1587\\~\\u1587\\emdash y}", u"سسسسy"},
+        {"a space after the number is its delimiter", u"{\\rtf1 \\u1587 ?x}", u"سx"},
+        {"\\uc2: two fallback characters", u"{\\rtf1 \\uc2\\u20013\\'d6\\'d0x}", u"中x"},
+        {"\\uc0: none", u"{\\rtf1 \\uc0\\u1587 \\u1740?}", u"سی?"},
+        {"groups keep their own \\uc", u"{\\rtf1 x{\\uc2\\u20013??}\\u1587?a{\\uc0 \\u1587}\\u1587?}",
+         u"x中سaسس"},
+        {"a brace ends the fallback early", u"{\\rtf1 \\uc3\\u1587?{\\b x}}", u"سx"},
+        {"line breaks inside the fallback are no characters", u"{\\rtf1 \\u1587\r\n\\'d3x}", u"سx"},
+        {"the document's \\uc before its text", u"{\\rtf1\\ansi\\uc0 \\u1587 x}", u"سx"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TRTFText::RTFToText(c.Rtf), c.Text) << c.Why;
+}
+
+TEST(RTFText, FontAndColorTables) {
+    const struct {
+        const char* Why;
+        Sys::string Rtf;
+        std::vector<Sys::string> Fonts;
+        int32_t DefaultFont;
+        std::vector<std::string> Ranges;
+    } cases[] = {
+        {"every family word names a family",
+         u"{\\rtf1{\\fonttbl{\\f0\\fdecor X;}{\\f1\\fmodern Courier New;}{\\f2\\fscript S;}{\\f3\\ftech T;}"
+         u"{\\f4\\fbidi \\froman R;}}\\f1 x}",
+         {u"X", u"Courier New", u"S", u"T", u"R"},
+         0,
+         {"0+1 font=1"}},
+        {"a table may start at any number", u"{\\rtf1{\\fonttbl{\\f1\\fnil X;}}\\f1 x}", {u"X"}, 0, {"0+1"}},
+        {"sparse numbers: \\f and \\deff give positions, a number not in the table stays",
+         u"{\\rtf1\\deff31506{\\fonttbl{\\f0\\froman A;}{\\f39\\fnil B;}{\\flomajor\\f31506\\fswiss C;}}"
+         u"\\f39 a\\pard\\f31506 b\\f7 c}",
+         {u"A", u"B", u"C"},
+         2,
+         {"0+1 font=1", "1+1 font=2", "2+1 font=7"}},
+        {"groups in an entry: PANOSE before the name, an alternative name after it",
+         u"{\\rtf1{\\fonttbl{\\f0\\fbidi \\froman\\fcharset0\\fprq2{\\*\\panose 02020603050405020304}Times "
+         u"New "
+         u"Roman;}{\\f1\\fnil Liberation Serif{\\*\\falt Times New Roman};}}x}",
+         {u"Times New Roman", u"Liberation Serif"},
+         0,
+         {"0+1"}},
+        {"escapes in a name stay as they stand; an escaped brace opens no group",
+         u"{\\rtf1{\\fonttbl{\\f0 A\\{x;}{\\f1 B\\\\{\\*\\falt C};}}y}",
+         {u"A\\{x", u"B\\\\"},
+         0,
+         {"0+1"}},
+        {"entries without their braces",
+         u"{\\rtf1{\\fonttbl\\f0\\froman Tms Rmn;\\f1\\fdecor Symbol;}\\f1 x}",
+         {u"Tms Rmn", u"Symbol"},
+         0,
+         {"0+1 font=1"}},
+    };
+    for (const auto& c : cases) {
+        const TRTFText::TRTFData d = TRTFText::ParseRTF(c.Rtf);
+        EXPECT_EQ(d.FontTable, c.Fonts) << c.Why;
+        EXPECT_EQ(d.DefaultFontIndex, c.DefaultFont) << c.Why;
+        EXPECT_EQ(Describe(d), c.Ranges) << c.Why;
+    }
+
+    // Theme words beside the components, in any order.
+    const TRTFText::TRTFData d =
+        TRTFText::ParseRTF(u"{\\rtf1{\\colortbl;\\ctextone\\ctint255\\cshade255\\red1\\green2\\blue3;"
+                           u"\\cshade191 \\blue6\\red4;}x}");
+    EXPECT_EQ(d.ColorTable, (std::vector<Sys::TAlphaColor>{0xFF000000, 0xFF010203, 0xFF040006}));
+}
+
+namespace {
+
+std::string ReadFixture(const std::string& Name) {
+    std::ifstream in(std::string(ZARVEL_TEST_DATA) + "/" + Name, std::ios::binary);
+    EXPECT_TRUE(in) << Name;
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Runs of white space as one space, none at the ends.
+Sys::string Words(const Sys::string& Text) {
+    Sys::string out;
+    for (const char16_t c : Text) {
+        if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n') {
+            if (!out.empty() && out.back() != u' ') out += u' ';
+        } else if (c != u'\uFEFF') {
+            out += c;
+        }
+    }
+    if (!out.empty() && out.back() == u' ') out.pop_back();
+    return out;
+}
+
+// The first range whose text is Text.
+const TRange* RangeOf(const TRTFText::TRTFData& D, const Sys::string& Text) {
+    for (const TRange& r : D.Ranges)
+        if (D.FText.compare(size_t(r.Range.Pos), size_t(r.Range.Length), Text) == 0) return &r;
+    ADD_FAILURE() << "no range " << Sys::StringToUtf8(Text);
+    static const TRange none;
+    return &none;
+}
+
+} // namespace
+
+// Documents written in LibreOffice (the .fodt beside each) and saved by it as RTF and as plain text:
+// the RTF reads to the plain text, white space aside.
+TEST(RTFText, LibreOfficeDocuments) {
+    for (const std::string name : {"persian", "mixed", "styles"}) {
+        const TRTFText::TRTFData d =
+            TRTFText::ParseRTF(Sys::Utf8ToString(ReadFixture("libreoffice/" + name + ".rtf")));
+        EXPECT_EQ(Words(d.Text()), Words(Sys::Utf8ToString(ReadFixture("libreoffice/" + name + ".txt"))))
+            << name;
+        EXPECT_EQ(d.FontTable.size(), 8u) << name;
+        EXPECT_EQ(d.ColorTable.size(), 19u) << name;
+    }
+
+    const TRTFText::TRTFData d = TRTFText::ParseRTF(Sys::Utf8ToString(ReadFixture("libreoffice/mixed.rtf")));
+    EXPECT_EQ(d.FontTable[3], u"DejaVu Serif");
+    EXPECT_EQ(d.ColorTable[17], 0xFFC9211Eu);
+    EXPECT_EQ(Describe(*RangeOf(d, u"English")), "3+7 B size=12 font=3 lang=1033/1252");
+    EXPECT_EQ(Describe(*RangeOf(d, u"red")), "40+3 size=12 font=3 color=17 lang=1033/1252");
+    EXPECT_EQ(Describe(*RangeOf(d, u"a link")), "64+6 U size=12 font=3 color=9 lang=1033/1252");
+    EXPECT_TRUE(RangeOf(d, u"טקסט")->RTL);
+    EXPECT_TRUE(RangeOf(d, u"رابط")->RTL);
+    EXPECT_FALSE(RangeOf(d, u"in one line.")->RTL);
+}
+
+// A document as Word writes one, by hand: its header's order, sparse font numbers with PANOSE and
+// alternative names, theme colours, the style sheet, document information, page header and footer,
+// a hyperlink field with its data, bookmarks, "\u" with escaped bytes under "\uc1", "\uc2" and
+// "\uc0", and the theme's data after the text.
+TEST(RTFText, WordStyleDocument) {
+    const TRTFText::TRTFData d = TRTFText::ParseRTF(Sys::Utf8ToString(ReadFixture("word-style.rtf")));
+    EXPECT_EQ(d.Text(), u"Zarvel sample\n\r"
+                        u"An English line with bold, red and a link.\n\r"
+                        u"این متن فارسی\u200Cاست.\n\r"
+                        u"中文\u200Fییی\n\r"
+                        u"שלום");
+    EXPECT_EQ(d.OriginalCodePage, 1256u);
+    EXPECT_EQ(d.LangID, 1033u);
+    EXPECT_EQ(d.DefaultFontIndex, 0);
+    EXPECT_EQ(d.FontTable,
+              (std::vector<Sys::string>{u"Times New Roman", u"Arial", u"Courier New", u"Symbol",
+                                        u"Cambria Math", u"B Nazanin", u"Segoe Script", u"Old English",
+                                        u"Wingdings", u"Times New Roman", u"Calibri", u"Times New Roman"}));
+    EXPECT_EQ(d.ColorTable, (std::vector<Sys::TAlphaColor>{0xFF000000, 0xFF000000, 0xFF0000FF, 0xFF00FFFF,
+                                                           0xFFC00000, 0xFF000000, 0xFF0563C1}));
+    EXPECT_EQ(Describe(*RangeOf(d, u"Zarvel sample")), "0+13 B size=16 lang=1033/1252");
+    EXPECT_EQ(Describe(*RangeOf(d, u"bold")), "36+4 B size=11 font=10 lang=1033/1252");
+    EXPECT_EQ(Describe(*RangeOf(d, u"red")), "42+3 size=11 font=10 color=4 lang=1033/1252");
+    EXPECT_EQ(Describe(*RangeOf(d, u"link")), "52+4 U size=11 font=10 color=6 lang=1033/1252");
+    EXPECT_EQ(Describe(*RangeOf(d, u"این متن فارسی\u200Cاست.")),
+              "59+18 size=11 font=5 rtl trailing lang=1065/1256");
+    EXPECT_EQ(Describe(*RangeOf(d, u"שלום")), "87+4 rtl lang=1037/1255");
 }

@@ -370,50 +370,6 @@ std::vector<std::pair<size_t, size_t>> ReadableStretches(const Sys::string& Text
     return stretches;
 }
 
-// Texts as applications show them: UI strings, dates, prices, versions, lists, units, quotes.
-const char16_t* const MixedTexts[] = {
-    u"سلام (abc)+def",
-    u"سلام -12 است",
-    u"تاریخ 5/12/1399 است",
-    u"تاریخ ۱۳۹۹/۱۲/۰۵ است",
-    u"امروز 2024-03-20 است",
-    u"قیمت 1,250,000 تومان",
-    u"قیمت ۱٬۲۵۰٬۰۰۰ ریال",
-    u"نسخه 3.14.2 منتشر شد",
-    u"Zarvel نسخه 2.0 را ببینید",
-    u"فایل report.pdf را باز کنید",
-    u"به www.example.com بروید",
-    u"ایمیل: user@example.com",
-    u"1. مقدمه",
-    u"12- فصل دوازدهم",
-    u"طول 25 cm و عرض 30 mm",
-    u"دما 37.5° است",
-    u"تخفیف 20% برای iPhone 15 Pro",
-    u"کد: AB-1234-XY",
-    u"ساعت 10:30 صبح",
-    u"قد 5'11\" است",
-    u"از صفحه 12 تا 18",
-    u"(سلام 12) abc",
-    u"«کتاب» نوشته John Smith",
-    u"سلام abc123 دنیا",
-    u"مجموع: 1+2=3",
-    u"مقدار x=12 و y=7",
-    u"Windows 11 و macOS 14",
-    u"شماره 0912-345-6789",
-    u"برنامه v1.2.3-beta",
-    u"abc سلام def",
-    u"Price: 12.50 دلار",
-    u"سلام، world! چطوری؟",
-    u"۱۸ سال",
-    u"سن 18 سال",
-    u"[1] منبع اول، [2] منبع دوم",
-    u"الف) 12 ب) 34",
-    u"سلام\nabc 12\nدنیا 34",
-    u"\u05E9\u05DC\u05D5\u05DD 123 world",
-    u"\u0627\u0644\u0633\u0639\u0631 99.99$",
-    u"ترافیک 1.5GB مصرف شد",
-};
-
 } // namespace
 
 TEST(GPULineLayout, LatinWordsAndNumbersReadLeftToRight) {
@@ -430,7 +386,7 @@ TEST(GPULineLayout, LatinWordsAndNumbersReadLeftToRight) {
                 TRTLGlobalSettings::Options = options;
                 TRTLGlobalSettings::EquationOrder = order;
                 TRTLGlobalSettings::ArabicDigitType = digits;
-                for (const char16_t* text : MixedTexts)
+                for (const char16_t* text : MixedTexts())
                     for (const int direction : {-1, 0, 1}) {
                         auto layout = Lay(text, {.RightToLeft = direction});
                         const std::vector<int32_t> places = ScreenPlaces(*layout);

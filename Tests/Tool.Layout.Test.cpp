@@ -1,17 +1,22 @@
 // zarvel layout from the outside: usage errors, the JSON object, plain output and one layout per line.
+#include "FMX.Graphics.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 using ZarvelTest::RunTool;
 
 TEST(ToolLayout, UsageErrors) {
     EXPECT_EQ(RunTool("layout --help").Status, 0);
-    for (const char* arguments : {"layout --width 0 a", "layout --width x a", "layout --trim both a",
-                                  "layout --align left a", "layout --rtl yes a", "layout --option Nope a",
-                                  "layout --scale 0 a", "layout a b", "layout --each-line a"})
+    for (const char* arguments :
+         {"layout --width 0 a", "layout --width x a", "layout --trim both a", "layout --align left a",
+          "layout --rtl yes a", "layout --option Nope a", "layout --scale 0 a", "layout a b",
+          "layout --each-line a", "layout --hit 5 a", "layout --hit 5,x a", "layout --region 1 a",
+          "layout --region 1.5:2 a"})
         EXPECT_EQ(RunTool(arguments).Status, 2) << arguments;
 }
 
@@ -47,4 +52,50 @@ TEST(ToolLayout, PlainAndEachLine) {
     EXPECT_EQ(lines.Out.find("{\"rightToLeft\":false"), 0u) << lines.Out;
     EXPECT_NE(lines.Out.find("\n{\"rightToLeft\":true"), std::string::npos) << lines.Out;
     EXPECT_EQ(std::count(lines.Out.begin(), lines.Out.end(), '\n'), 2);
+}
+
+TEST(ToolLayout, HitsAndRegions) {
+    // "ab" then a Persian word in a left-to-right box: a point on the right of "a" is after it; the
+    // range from "b" into the word is two rectangles; the caret after the word is its left edge.
+    const auto r = RunTool("layout --json --hit 6,7 --hit 1,7 --hit 5,40 --region 1:3 --region 7:0",
+                           "ab \xD8\xB3\xD9\x84\xD8\xA7\xD9\x85");
+    ASSERT_EQ(r.Status, 0);
+    EXPECT_NE(r.Out.find(",\"hits\":[{\"x\":6.00,\"y\":7.00,\"index\":1},{\"x\":1.00,\"y\":7.00,\"index\":0},"
+                         "{\"x\":5.00,\"y\":40.00,\"index\":-1}]"),
+              std::string::npos)
+        << r.Out;
+    EXPECT_NE(r.Out.find(",\"regions\":[{\"start\":1,\"length\":3,\"rects\":[[7.35,0.00,18.79,15.00],[33.38,0.00,43.43,15.00]]}"),
+              std::string::npos)
+        << r.Out;
+    EXPECT_NE(r.Out.find("{\"start\":7,\"length\":0,\"rects\":[[18.79,0.00,18.79,15.00]]}]}\n"),
+              std::string::npos)
+        << r.Out;
+    const auto plain = RunTool("layout --hit 6,7 --region 0:1", "ab");
+    EXPECT_NE(plain.Out.find("hit 6.00,7.00\t1\nregion 0:1\t0.00,0.00,7.35,15.00\n"), std::string::npos)
+        << plain.Out;
+}
+
+TEST(ToolView, WritesThePictureAndThePath) {
+    EXPECT_EQ(RunTool("view --help").Status, 0);
+    for (const char* arguments : {"view abc", "view --color red -o /tmp/x.png abc",
+                                  "view --caret x -o /tmp/x.png a", "view --margin -3 -o /tmp/x.png a"})
+        EXPECT_EQ(RunTool(arguments).Status, 2) << arguments;
+    EXPECT_EQ(RunTool("view -o /nonexistent/dir/x.png abc").Status, 1);
+    const std::string png = std::filesystem::temp_directory_path() / "zarvel-view-test.png";
+    const std::string svg = std::filesystem::temp_directory_path() / "zarvel-view-test.svg";
+    const auto r = RunTool(
+        "view --size 20 --margin 2 --scale 2 --selection 0:2 --caret 3 -o " + png + " --path " + svg, "abc");
+    ASSERT_EQ(r.Status, 0) << r.Out;
+    FMX::TBitmap picture;
+    picture.LoadFromPNG(png);
+    // The box of the text and the margins, at two pixels a unit.
+    EXPECT_EQ(picture.Height(), (24 + 4) * 2);
+    std::ifstream file(svg);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(
+        text.find("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(picture.Width())),
+        0u);
+    EXPECT_NE(text.find("<path fill=\"black\" fill-rule=\"nonzero\" d=\"M"), std::string::npos);
+    std::filesystem::remove(png);
+    std::filesystem::remove(svg);
 }

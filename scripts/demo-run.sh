@@ -20,3 +20,12 @@ echo "== zarvel date show 2024-03-20 (Nowruz 1403 in every calendar) =="
 echo
 echo "== zarvel date table --calendar Jalali (the turn of the Persian year 1402/1403) =="
 "$zarvel" date table --calendar Jalali --from 2024-03-18 --to 2024-03-21
+echo
+echo "== zarvel layout (the shipped sample's second line wrapped at 260 px in a right-to-left box) =="
+"$zarvel" layout --wrap --width 260 --rtl on --align trailing "$(sed -n 2p "$sample")"
+echo
+picture="$(cd "$(dirname "$zarvel")/../.." && pwd)/demo.png"
+echo "== zarvel view: a mixed Persian and English paragraph drawn by the library =="
+"$zarvel" view --size 18 --width 420 --wrap --rtl on --align trailing --margin 10 -o "$picture" \
+    "1. نسخهٔ 3.2 نرم‌افزار Zarvel در تاریخ 1403/01/15 منتشر شد. قیمت اشتراک سالانه 1,250,000 تومان است؛ لطفاً پیش از خرید، راهنمای نصب را بخوانید. «بِسْمِ اللّهِ» و «لا إله إلا الله» نیز درست نمایش داده می‌شوند."
+echo "The picture is $picture"

@@ -72,12 +72,40 @@ TRect DeviceBounds(const TMatrix& M, const TRectF& R, int Width, int Height) {
             clip(std::ceil(bottom), Height)};
 }
 
-// Calls Visit(pixel, point in canvas units) for every device pixel of the target whose centre lies in
-// R (right and bottom edges excluded) under the canvas's device matrix.
-template <typename F> void ForEachPixelIn(TBitmap& Target, const TMatrix& Device, const TRectF& R, F Visit) {
+TRect Intersect(const TRect& A, const TRect& B) {
+    return {std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
+            std::min(A.Bottom, B.Bottom)};
+}
+
+// The device pixels of Box that the clip lets through: Box itself without a clip, or its part inside
+// the one clip rectangle; with several rectangles, Box and a test per pixel.
+struct TClipped {
+    TRect Box;
+    const std::vector<TRect>* Rects = nullptr; // tested per pixel when set
+
+    TClipped(const TRect& ABox, const std::vector<TRect>& Clip) : Box(ABox) {
+        if (Clip.size() == 1)
+            Box = Intersect(Box, Clip.front());
+        else if (Clip.size() > 1)
+            Rects = &Clip;
+    }
+    bool Contains(int X, int Y) const {
+        if (!Rects) return true;
+        for (const TRect& r : *Rects)
+            if (X >= r.Left && X < r.Right && Y >= r.Top && Y < r.Bottom) return true;
+        return false;
+    }
+};
+
+// Calls Visit(pixel, point in canvas units) for every device pixel of the target inside the clip
+// whose centre lies in R (right and bottom edges excluded) under the canvas's device matrix.
+template <typename F>
+void ForEachPixelIn(TBitmap& Target, const TMatrix& Device, const std::vector<TRect>& Clip, const TRectF& R,
+                    F Visit) {
     if (R.IsEmpty() || Target.IsEmpty() || Device.Determinant() == 0) return;
     const TMatrix inverse = Device.Inverse();
-    const TRect box = DeviceBounds(Device, R, Target.Width(), Target.Height());
+    const TClipped area(DeviceBounds(Device, R, Target.Width(), Target.Height()), Clip);
+    const TRect& box = area.Box;
     if (box.IsEmpty()) return;
     TBitmapData data;
     Target.Map(TMapAccess::ReadWrite, data);
@@ -85,10 +113,15 @@ template <typename F> void ForEachPixelIn(TBitmap& Target, const TMatrix& Device
         TAlphaColor* row = data.GetScanline(y);
         for (int x = box.Left; x < box.Right; ++x) {
             const TPointF p = inverse.Transform({x + 0.5f, y + 0.5f});
-            if (p.X >= R.Left && p.X < R.Right && p.Y >= R.Top && p.Y < R.Bottom) Visit(row[x], p);
+            if (p.X >= R.Left && p.X < R.Right && p.Y >= R.Top && p.Y < R.Bottom && area.Contains(x, y))
+                Visit(row[x], p);
         }
     }
     Target.Unmap(data);
+}
+
+bool IsWhole(float V) {
+    return std::fabs(V - std::nearbyint(V)) < 1e-3f;
 }
 
 TCanvas& AsCanvas(Sys::TObject& Self) {
@@ -115,14 +148,28 @@ std::unique_ptr<TCanvas> TCanvas::CreateFromBitmap(const Sys::TClassRecord& Clas
 }
 
 bool TCanvas::BeginScene(const TClipRects* ClipRects, uintptr_t ContextHandle) {
-    if (FBeginSceneCount == 0 && !Dispatch(DoBeginSceneSlot, ClipRects, ContextHandle)) return false;
+    if (FBeginSceneCount == 0) {
+        if (!Dispatch(DoBeginSceneSlot, ClipRects, ContextHandle)) return false;
+        // The scene draws inside its clip rectangles, taken in canvas units as the scene begins.
+        FClip.clear();
+        if (ClipRects && FBitmap) {
+            for (const TRectF& r : *ClipRects) {
+                const TRect box = DeviceBounds(DeviceMatrix(), r, FBitmap->Width(), FBitmap->Height());
+                // An empty rectangle lets nothing through, which an empty list would not say.
+                FClip.push_back(box.IsEmpty() ? TRect{} : box);
+            }
+        }
+    }
     ++FBeginSceneCount;
     return true;
 }
 
 void TCanvas::EndScene() {
     if (FBeginSceneCount == 0) return;
-    if (--FBeginSceneCount == 0) Dispatch(DoEndSceneSlot);
+    if (--FBeginSceneCount == 0) {
+        FClip.clear();
+        Dispatch(DoEndSceneSlot);
+    }
 }
 
 float TCanvas::AlignToPixelHorizontally(float Value) const {
@@ -147,7 +194,7 @@ void TCanvas::DoClearRect(Sys::TObject& Self, const TRectF& R, TAlphaColor Color
     TCanvas& canvas = AsCanvas(Self);
     if (!canvas.FBitmap) return;
     const TAlphaColor premultiplied = PremultiplyAlpha(Color);
-    ForEachPixelIn(*canvas.FBitmap, canvas.DeviceMatrix(), R,
+    ForEachPixelIn(*canvas.FBitmap, canvas.DeviceMatrix(), canvas.FClip, R,
                    [&](TAlphaColor& Pixel, TPointF) { Pixel = premultiplied; });
 }
 
@@ -159,7 +206,7 @@ void TCanvas::DoFillRect(Sys::TObject& Self, const TRectF& R, float Opacity, con
     TCanvas& canvas = AsCanvas(Self);
     if (!canvas.FBitmap) return;
     const TPixelF color = Scaled(ToPixelF(PremultiplyAlpha(Brush.Color)), ClampOpacity(Opacity));
-    ForEachPixelIn(*canvas.FBitmap, canvas.DeviceMatrix(), R,
+    ForEachPixelIn(*canvas.FBitmap, canvas.DeviceMatrix(), canvas.FClip, R,
                    [&](TAlphaColor& Pixel, TPointF) { BlendOver(Pixel, color); });
 }
 
@@ -208,13 +255,44 @@ void TCanvas::DrawBitmapModulated(const TBitmap& Source, const TRectF& SrcRect, 
     // Premultiplied modulate colour, scaled to factors, with the opacity folded in.
     const TPixelF factor{m.A / 255 * opacity, m.R * m.A / 65025 * opacity, m.G * m.A / 65025 * opacity,
                          m.B * m.A / 65025 * opacity};
+    const auto blend = [&factor](TAlphaColor& Pixel, const TPixelF& S) {
+        BlendOver(Pixel, {S.A * factor.A, S.R * factor.R, S.G * factor.G, S.B * factor.B});
+    };
+
+    // Source pixels that land one to one on whole device pixels (text drawn at its scale, snapped to
+    // the grid) are copied without sampling; sampling would give the same colours.
+    const TMatrix device = DeviceMatrix();
+    const TPointF d0 = device.Transform({DstRect.Left, DstRect.Top});
+    const TPointF d1 = device.Transform({DstRect.Right, DstRect.Bottom});
+    if (device.M12 == 0 && device.M21 == 0 && IsWhole(d0.X) && IsWhole(d0.Y) && IsWhole(SrcRect.Left) &&
+        IsWhole(SrcRect.Top) && std::fabs(d1.X - d0.X - SrcRect.Width()) < 1e-3f &&
+        std::fabs(d1.Y - d0.Y - SrcRect.Height()) < 1e-3f) {
+        const int dx = int(std::nearbyint(d0.X)), dy = int(std::nearbyint(d0.Y));
+        const int sx = int(std::nearbyint(SrcRect.Left)), sy = int(std::nearbyint(SrcRect.Top));
+        const TRect whole{std::max({0, dx, dx + sx0 - sx}), std::max({0, dy, dy + sy0 - sy}),
+                          std::min({FBitmap->Width(), int(std::nearbyint(d1.X)), dx + sx1 - sx + 1}),
+                          std::min({FBitmap->Height(), int(std::nearbyint(d1.Y)), dy + sy1 - sy + 1})};
+        const TClipped area(whole, FClip);
+        if (area.Box.IsEmpty()) return;
+        TBitmapData data;
+        FBitmap->Map(TMapAccess::ReadWrite, data);
+        for (int y = area.Box.Top; y < area.Box.Bottom; ++y) {
+            TAlphaColor* row = data.GetScanline(y);
+            for (int x = area.Box.Left; x < area.Box.Right; ++x) {
+                const TAlphaColor texel = source->Pixel(x - dx + sx, y - dy + sy);
+                if (texel != 0 && area.Contains(x, y)) blend(row[x], ToPixelF(texel));
+            }
+        }
+        FBitmap->Unmap(data);
+        return;
+    }
     const float kx = SrcRect.Width() / DstRect.Width();
     const float ky = SrcRect.Height() / DstRect.Height();
     const auto texel = [&](int X, int Y) {
         return ToPixelF(source->Pixel(std::clamp(X, sx0, sx1), std::clamp(Y, sy0, sy1)));
     };
 
-    ForEachPixelIn(*FBitmap, DeviceMatrix(), DstRect, [&](TAlphaColor& Pixel, TPointF P) {
+    ForEachPixelIn(*FBitmap, device, FClip, DstRect, [&](TAlphaColor& Pixel, TPointF P) {
         const float u = SrcRect.Left + (P.X - DstRect.Left) * kx;
         const float v = SrcRect.Top + (P.Y - DstRect.Top) * ky;
         TPixelF s;
@@ -232,7 +310,7 @@ void TCanvas::DrawBitmapModulated(const TBitmap& Source, const TRectF& SrcRect, 
             s = {mix(p00.A, p10.A, p01.A, p11.A), mix(p00.R, p10.R, p01.R, p11.R),
                  mix(p00.G, p10.G, p01.G, p11.G), mix(p00.B, p10.B, p01.B, p11.B)};
         }
-        BlendOver(Pixel, {s.A * factor.A, s.R * factor.R, s.G * factor.G, s.B * factor.B});
+        blend(Pixel, s);
     });
 }
 
@@ -253,12 +331,15 @@ void TCanvas::DoDrawLine(Sys::TObject& Self, const TPointF& From, const TPointF&
 
     const TRectF reach{std::min(a.X, b.X) - half - 1, std::min(a.Y, b.Y) - half - 1,
                        std::max(a.X, b.X) + half + 1, std::max(a.Y, b.Y) + half + 1};
-    const TRect box = DeviceBounds(TMatrix::Identity(), reach, target->Width(), target->Height());
+    const TClipped area(DeviceBounds(TMatrix::Identity(), reach, target->Width(), target->Height()),
+                        canvas.FClip);
+    const TRect& box = area.Box;
     if (box.IsEmpty()) return;
     TBitmapData data;
     target->Map(TMapAccess::ReadWrite, data);
     for (int y = box.Top; y < box.Bottom; ++y)
         for (int x = box.Left; x < box.Right; ++x) {
+            if (!area.Contains(x, y)) continue;
             // Coverage of the pixel, approximated from its centre's distances to the stroke's sides
             // and flat ends.
             const float px = x + 0.5f - a.X, py = y + 0.5f - a.Y;

@@ -42,7 +42,7 @@ struct TStrokeBrush {
     float Thickness = 1;
 };
 
-// The rectangles a scene is limited to; the canvas stand-in draws everywhere and only passes them on.
+// The rectangles a scene is limited to, in canvas units: nothing is drawn outside their union.
 using TClipRects = std::vector<TRectF>;
 
 class TCanvas : public Sys::TObject {
@@ -77,8 +77,9 @@ public:
     int Height() const { return FBitmap ? FBitmap->Height() : 0; }
 
     // Scenes nest: only the outermost BeginScene calls DoBeginScene, whose result it returns; a
-    // failed begin opens no scene. Inner begins succeed. Only the EndScene that closes the outermost
-    // scene calls DoEndScene; an EndScene with no open scene does nothing.
+    // failed begin opens no scene. Inner begins succeed. The outermost scene's clip rectangles, under
+    // the matrix of that moment, limit every drawing until it ends; inner scenes' are not read. Only the
+    // EndScene that closes the outermost scene calls DoEndScene; an EndScene with no open scene does nothing.
     bool BeginScene(const TClipRects* ClipRects = nullptr, uintptr_t ContextHandle = 0);
     void EndScene();
     int BeginSceneCount() const { return FBeginSceneCount; }
@@ -142,6 +143,8 @@ private:
     float FScale = 1;
     TMatrix FMatrix;
     int FBeginSceneCount = 0;
+    // The scene's clip in device pixels; empty: the whole bitmap.
+    std::vector<TRect> FClip;
     TBrush FFill;
     TStrokeBrush FStroke;
 };

@@ -238,4 +238,11 @@ void TPathData::Translate(float DX, float DY) {
     for (TPathPoint& p : FPoints) p.Point = p.Point + TPointF{DX, DY};
 }
 
+void TPathData::AddPath(const TPathData& Other) {
+    if (Other.FPoints.empty()) return;
+    const size_t base = FPoints.size();
+    FPoints.insert(FPoints.end(), Other.FPoints.begin(), Other.FPoints.end());
+    FStartIndex = base + Other.FStartIndex;
+}
+
 } // namespace FMX

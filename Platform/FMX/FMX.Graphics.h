@@ -179,6 +179,8 @@ public:
     // The rectangle around every point, control points included; empty at (0, 0) for an empty path.
     TRectF GetBounds() const;
     void Translate(float DX, float DY);
+    // Appends the figures of Other; the current figure becomes Other's last.
+    void AddPath(const TPathData& Other);
 
 private:
     std::vector<TPathPoint> FPoints;

@@ -8,6 +8,11 @@ void DoColorChanaged(Sys::TObject&) {}
 
 } // namespace
 
+TGlyphsManager& TGlyphsManager::Default() {
+    static TGlyphsManager manager;
+    return manager;
+}
+
 const Sys::TClassRecord& TGPUTextLayout::ClassRecord() {
     static const Sys::TClassRecord record = [] {
         Sys::TClassRecord r = TTextLayout::ClassRecord();

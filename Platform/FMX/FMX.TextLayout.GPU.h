@@ -19,6 +19,18 @@ struct TCharRec {
     TBitmap* Bitmap = nullptr;
     bool BitmapInCache = false;
     std::unique_ptr<TBitmap> OwnBitmap;
+    // What the glyph was made with: a glyph made without a bitmap has none to show for it yet.
+    TFontGlyphSettings Settings;
+    // The inked pixels of the glyph's bitmap, in its own coordinates; empty when it has none.
+    TRect InkBounds;
+};
+
+// The framework's keeper of glyph textures. An application may forbid adding glyphs to textures, for
+// instance while it renders from several threads; glyphs then keep bitmaps of their own.
+class TGlyphsManager {
+public:
+    static TGlyphsManager& Default();
+    bool DisableGlyphPopulation = false;
 };
 
 // A GPU layout re-colours its glyphs when it draws, so a change of colour lays nothing out again.

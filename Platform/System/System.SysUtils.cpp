@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cfenv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <unicode/dcfmtsym.h>
@@ -96,10 +97,18 @@ string Format(const string& Fmt, std::initializer_list<TVarRec> Args) {
         if (i >= Fmt.size() || arg == Args.end()) throw invalid();
         string field;
         switch (Fmt[i]) {
+        case u'f': {
+            if (!arg->IsFloat) throw invalid();
+            char buffer[64];
+            std::snprintf(buffer, sizeof buffer, "%.*f",
+                          int(hasPrecision ? std::min<size_t>(precision, 18) : 2), arg->Float);
+            for (const char* c = buffer; *c; ++c) field += char16_t(*c);
+            break;
+        }
         case u'd':
         case u'u':
         case u'x': {
-            if (arg->IsText) throw invalid();
+            if (arg->IsText || arg->IsFloat) throw invalid();
             const long long value = arg->Int;
             unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value) : value;
             const unsigned base = Fmt[i] == u'x' ? 16 : 10;

@@ -130,16 +130,19 @@ struct TFormatSettings {
 // The process-wide format settings; they start as the invariant settings.
 extern TUnitState<TFormatSettings> FormatSettings;
 
-// One argument of Format: an integer or a text.
+// One argument of Format: an integer, a floating-point number or a text.
 struct TVarRec {
     TVarRec(long long Value) : IsText(false), Int(Value) {}
     TVarRec(long Value) : IsText(false), Int(Value) {}
     TVarRec(int Value) : IsText(false), Int(Value) {}
     TVarRec(unsigned Value) : IsText(false), Int(Value) {}
+    TVarRec(double Value) : IsText(false), IsFloat(true), Float(Value) {}
     TVarRec(const string& Value) : IsText(true), Text(Value) {}
     TVarRec(const char16_t* Value) : IsText(true), Text(Value) {}
     bool IsText;
+    bool IsFloat = false;
     long long Int = 0;
+    double Float = 0;
     string Text;
 };
 
@@ -153,9 +156,9 @@ constexpr bool IsAsciiLetter(char16_t C) {
 }
 string LowerCase(string S);
 
-// Formats Args into Fmt: "%d", "%u", "%x", "%s" with optional "-", width and ".precision" (for
-// integers the least number of digits), and "%%". A directive that does not fit its argument, or a
-// missing argument, raises EConvertError.
+// Formats Args into Fmt: "%d", "%u", "%x", "%f", "%s" with optional "-", width and ".precision" (for
+// integers the least number of digits, for "%f" the decimals, 2 by default), and "%%". A directive that does
+// not fit its argument, or a missing argument, raises EConvertError.
 string Format(const string& Fmt, std::initializer_list<TVarRec> Args);
 
 // Masks every floating-point exception of the process, so that faults give infinities and NaNs.

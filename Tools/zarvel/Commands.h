@@ -26,6 +26,7 @@ int Markup(const std::vector<std::string>& Args);
 int Locale(const std::vector<std::string>& Args);
 int Glyph(const std::vector<std::string>& Args);
 int Layout(const std::vector<std::string>& Args);
+int View(const std::vector<std::string>& Args);
 
 inline const TCommand Commands[] = {
     {"classify", "the direction classes of every UTF-16 unit of a text", Classify},
@@ -39,6 +40,7 @@ inline const TCommand Commands[] = {
      Glyph},
     {"layout", "the lines and runs of a text laid out in a box: wrapped or trimmed, aligned, clipped",
      Layout},
+    {"view", "a text laid out and drawn by the library into a PNG, with a selection and a caret", View},
 };
 
 // Runs Command with Args and maps what escapes it to an exit status, with a line on Errors: bad usage

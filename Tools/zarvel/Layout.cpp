@@ -1,6 +1,7 @@
 // zarvel layout: the lines and runs the GPU text layout makes of a text in a box.
 #include "Arguments.h"
 #include "Commands.h"
+#include "LayoutOptions.h"
 
 #include "RTL.TextLayout.GPU.h"
 #include "System.Character.h"
@@ -16,7 +17,8 @@ using namespace Zarvel;
 constexpr const char* Help = R"(usage: zarvel layout [--width W] [--height H] [--wrap] [--trim none|char|word]
                     [--align leading|center|trailing] [--valign leading|center|trailing]
                     [--rtl auto|on|off] [--font FAMILY] [--size N] [--scale S] [--option NAME]...
-                    [--digits arabic1|arabic2|latin] [--json] [--each-line] [TEXT]
+                    [--digits arabic1|arabic2|latin] [--hit X,Y]... [--region START:LENGTH]...
+                    [--json] [--each-line] [TEXT]
 
 Lays TEXT (or all of standard input, as UTF-8) out the way the GPU text layout does: cut into
 directional runs, shaped, measured glyph by glyph, wrapped or trimmed with an ellipsis, aligned and
@@ -30,18 +32,26 @@ clipped inside a box of W x H (default 65535 x 65535, the layout's largest box).
   --scale       device pixels per layout unit (default 1)
   --option NAME switch a global option of the direction engine on; repeatable (see zarvel split)
   --digits      digit forms (default arabic1, as after load)
+  --hit X,Y     the character position at a point of the layout (PositionAtPoint): a UTF-16 index,
+                or -1 below the last line; repeatable
+  --region S:L  the rectangles that cover the range of L characters from index S (RegionForRange):
+                one per run it touches; an empty range at the end of the text is the caret there,
+                elsewhere the text's left edge; repeatable
   --each-line   every line of standard input is laid out on its own; one result per line
   --json        one object per text:
                 {"rightToLeft":B,"width":W,"height":H,"lines":[{"x":X,"y":Y,"width":W,"height":H,
                 "startIndex":I,"runs":[{"start":S,"length":L,"rtl":B,"x":X,"width":W,
                 "atoms":[code points in logical order],"trimmed":B,"clipped":B},...]},...]}
                 width and height are the frame's; a line's runs are listed in screen order from
-                the left, x in the line's coordinates.
+                the left, x in the line's coordinates. With --hit and --region the object ends
+                with "hits":[{"x":X,"y":Y,"index":I},...] and
+                "regions":[{"start":S,"length":L,"rects":[[left,top,right,bottom],...]},...].
 
 Plain output: "rtl" or "ltr" and the frame's size, then per line its box and start index, and its
 runs in screen order from the left, tab-separated:
   START  LENGTH  rtl|ltr  X  WIDTH  [trimmed] [clipped]  "ATOMS"
-where ATOMS are the run's code points after shaping, in logical order.
+where ATOMS are the run's code points after shaping, in logical order; then a line
+"hit X,Y  INDEX" per --hit and "region S:L  left,top,right,bottom ..." per --region.
 )";
 
 std::string Bool(bool B) {
@@ -95,70 +105,67 @@ std::string Plain(const TTextLayoutNGRTL& Layout) {
     return out;
 }
 
-FMX::TTextAlign Align(const TArguments& Args, const std::string& Name) {
-    const std::string value = Args.Value(Name, "leading");
-    return value == "center"     ? FMX::TTextAlign::Center
-           : value == "trailing" ? FMX::TTextAlign::Trailing
-                                 : FMX::TTextAlign::Leading;
+// The hits and regions asked for, as JSON members.
+std::string HitsAndRegions(TTextLayoutNGRTL& Layout, const std::vector<FMX::TPointF>& Hits,
+                           const std::vector<FMX::TTextRange>& Regions, bool Json) {
+    std::string out;
+    if (!Hits.empty()) out += Json ? ",\"hits\":[" : "";
+    for (size_t i = 0; i < Hits.size(); ++i) {
+        const int32_t index = Layout.PositionAtPoint(Hits[i]);
+        out += Json
+                   ? std::string(i ? "," : "") + "{\"x\":" + Fixed(Hits[i].X) + ",\"y\":" + Fixed(Hits[i].Y) +
+                         ",\"index\":" + std::to_string(index) + "}"
+                   : "hit " + Fixed(Hits[i].X) + "," + Fixed(Hits[i].Y) + "\t" + std::to_string(index) + "\n";
+    }
+    if (!Hits.empty() && Json) out += "]";
+    if (!Regions.empty()) out += Json ? ",\"regions\":[" : "";
+    for (size_t i = 0; i < Regions.size(); ++i) {
+        const std::vector<FMX::TRectF> rects = Layout.RegionForRange(Regions[i]);
+        std::string list;
+        for (size_t k = 0; k < rects.size(); ++k) {
+            const FMX::TRectF& r = rects[k];
+            list += Json ? std::string(k ? "," : "") + "[" + Fixed(r.Left) + "," + Fixed(r.Top) + "," +
+                               Fixed(r.Right) + "," + Fixed(r.Bottom) + "]"
+                         : "\t" + Fixed(r.Left) + "," + Fixed(r.Top) + "," + Fixed(r.Right) + "," +
+                               Fixed(r.Bottom);
+        }
+        out += Json ? std::string(i ? "," : "") + "{\"start\":" + std::to_string(Regions[i].Pos) +
+                          ",\"length\":" + std::to_string(Regions[i].Length) + ",\"rects\":[" + list + "]}"
+                    : "region " + std::to_string(Regions[i].Pos) + ":" + std::to_string(Regions[i].Length) +
+                          list + "\n";
+    }
+    if (!Regions.empty() && Json) out += "]";
+    return out;
 }
 
 } // namespace
 
 int Layout(const std::vector<std::string>& Args) {
-    const std::vector<std::string> aligns{"leading", "center", "trailing"};
-    const TArguments args(Args, {{"width", true},
-                                 {"height", true},
-                                 {"wrap"},
-                                 {"trim", true, {"none", "char", "word"}},
-                                 {"align", true, aligns},
-                                 {"valign", true, aligns},
-                                 {"rtl", true, {"auto", "on", "off"}},
-                                 {"font", true},
-                                 {"size", true},
-                                 {"scale", true},
-                                 GlobalOptionOption(),
-                                 DigitsOption(),
-                                 {"json"},
-                                 {"each-line"}});
+    std::vector<TOptionSpec> options = LayoutOptions();
+    options.insert(options.end(), {{"hit", true}, {"region", true}, {"json"}, {"each-line"}});
+    const TArguments args(Args, options);
     if (args.Has("help")) {
         std::cout << Help;
         return 0;
     }
-    const float maxSize = FMX::TTextLayout::MaxLayoutSize;
-    const float width = float(Number(args, "width", "65535", 0, maxSize));
-    const float height = float(Number(args, "height", "65535", 0, maxSize));
-    const float size = float(Number(args, "size", "12", 1, 1000));
-    const float scale = float(Number(args, "scale", "1", 0, 16));
-    const std::string trim = args.Value("trim", "none");
-    const std::string rtl = args.Value("rtl", "auto");
-    ApplyGlobalOptions(args);
-    ApplyDigits(args);
+    const TLayoutSettings settings(args);
+    std::vector<FMX::TPointF> hits;
+    for (const std::string& value : args.Values("hit")) hits.push_back(PointValue("hit", value));
+    std::vector<FMX::TTextRange> regions;
+    for (const std::string& value : args.Values("region")) regions.push_back(RangeValue("region", value));
+    const bool json = args.Has("json");
 
     const std::vector<Sys::string> texts = InputTexts(args);
     std::string out;
     for (size_t i = 0; i < texts.size(); ++i) {
-        // A layout per text, as a control makes one: the direction a text decided is not carried over.
-        auto layout = std::unique_ptr<TTextLayoutNGRTL>(
-            static_cast<TTextLayoutNGRTL*>(TTextLayoutNGRTL::ClassRecord().Create().release()));
-        layout->BeginUpdate();
-        layout->SetScale(scale);
-        layout->Font().SetFamily(Sys::Utf8ToString(args.Value("font", "DejaVu Sans")));
-        layout->Font().SetSize(size);
-        layout->SetMaxSize({width, height});
-        layout->SetWordWrap(args.Has("wrap"));
-        layout->SetTrimming(trim == "char"   ? FMX::TTextTrimming::Character
-                            : trim == "word" ? FMX::TTextTrimming::Word
-                                             : FMX::TTextTrimming::None);
-        layout->SetHorizontalAlign(Align(args, "align"));
-        layout->SetVerticalAlign(Align(args, "valign"));
-        if (rtl != "auto") {
-            layout->SetBidiSelectionType(TBidiSelectionType::btManual);
-            layout->SetRightToLeft(rtl == "on");
+        auto layout = MakeLayout(settings, texts[i]);
+        if (json) {
+            std::string object = Json(*layout);
+            object.insert(object.size() - 2, HitsAndRegions(*layout, hits, regions, true)); // before "}\n"
+            out += object;
+        } else {
+            out += (i ? "\n" : "") + Plain(*layout) + HitsAndRegions(*layout, hits, regions, false);
         }
-        layout->SetText(texts[i]);
-        layout->RenderLayoutLater(); // an empty text with default settings changes nothing, yet is laid out
-        layout->EndUpdate();
-        out += args.Has("json") ? Json(*layout) : (i ? "\n" : "") + Plain(*layout);
         if (out.size() > (1u << 16)) {
             std::cout << out;
             out.clear();

@@ -1,0 +1,382 @@
+// Drawing a laid-out text on a GPU canvas through glyph bitmaps packed into shared cache textures,
+// tinted by the run colour, with Arabic marks placed against their letters, the ellipsis of trimmed
+// runs, underline and strike-out; and the text as a vector path.
+#include "RTL.TextLayout.GPU.h"
+
+#include "FMX.Log.h"
+#include "RTL.FontGlyphs.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Zarvel {
+
+namespace {
+
+constexpr const char* UnitName = "RTL.TextLayout.GPU";
+
+TTextLayoutNGRTL& Self(Sys::TObject& Object) {
+    return static_cast<TTextLayoutNGRTL&>(Object);
+}
+
+// Copies the pixels of Source into Target with their top-left at (X, Y).
+void CopyPixels(const FMX::TBitmap& Source, FMX::TBitmap& Target, int X, int Y) {
+    FMX::TBitmapData data;
+    Target.Map(FMX::TMapAccess::Write, data);
+    for (int y = 0; y < Source.Height(); ++y) {
+        FMX::TAlphaColor* row = data.GetScanline(Y + y) + X;
+        for (int x = 0; x < Source.Width(); ++x) row[x] = Source.Pixel(x, y);
+    }
+    Target.Unmap(data);
+}
+
+// The box of the pixels that carry ink.
+FMX::TRect InkOf(const FMX::TBitmap& Bitmap) {
+    FMX::TRect ink{Bitmap.Width(), Bitmap.Height(), 0, 0};
+    for (int y = 0; y < Bitmap.Height(); ++y)
+        for (int x = 0; x < Bitmap.Width(); ++x)
+            if (FMX::TAlphaColorRec::A(Bitmap.Pixel(x, y)) != 0) {
+                ink = {std::min(ink.Left, x), std::min(ink.Top, y), std::max(ink.Right, x + 1),
+                       std::max(ink.Bottom, y + 1)};
+            }
+    return ink.IsEmpty() ? FMX::TRect{} : ink;
+}
+
+bool HasPixels(const FMX::TFontGlyph& Glyph) {
+    return !Glyph.Style().Contains(FMX::TFontGlyphStyle::NoGlyph) && !Glyph.Bitmap().IsEmpty();
+}
+
+// Arabic marks in their presentation forms and the shadda ligatures: drawn against the letter before.
+bool IsDiacritic(UCS4Char C) {
+    return (C >= 0xFE70 && C <= 0xFE7E) || (C >= 0xFC5E && C <= 0xFC63);
+}
+
+bool IsWhole(float V) {
+    return std::fabs(V - std::nearbyint(V)) < 0.001f;
+}
+
+} // namespace
+
+// ---- Glyph records and cache textures
+
+bool TTextLayoutNGRTL::DisableGlyphPopulation() {
+    return FMX::TGlyphsManager::Default().DisableGlyphPopulation;
+}
+
+void TTextLayoutNGRTL::BeginRender() {
+    ++FRendering;
+}
+
+void TTextLayoutNGRTL::EndRender() {
+    if (FRendering <= 0) return;
+    if (--FRendering > 0 || !FNewGlyphList || FNewGlyphList->empty() || DisableGlyphPopulation()) return;
+    for (FMX::TCharRec* record : *FNewGlyphList)
+        if (!record->BitmapInCache && record->Glyph && HasPixels(*record->Glyph)) MapGlyphToCache(*record);
+    FNewGlyphList->clear();
+}
+
+void TTextLayoutNGRTL::CharMapNotify(TCharMap& Map) {
+    Map.Texture.reset();
+    Map.BinPack.reset();
+}
+
+void TTextLayoutNGRTL::UpdateCharRec(FMX::TCanvas*, bool NeedBitmap, FMX::TCharRec& Record, bool HasItem,
+                                     TAtomDic& AtomDic, const FMX::TFont& Font, UCS4Char CodePoint,
+                                     float Scale, bool NeedPath) {
+    // What a record had stays asked for, so that drawing and path conversion do not undo each other.
+    FMX::TFontGlyphSettings settings = HasItem ? Record.Settings : FMX::TFontGlyphSettings{};
+    if (HasItem) {
+        // A cache texture is only dropped; the record's own bitmap goes with it.
+        Record.Glyph.reset();
+        Record.OwnBitmap.reset();
+        Record.Bitmap = nullptr;
+        Record.BitmapInCache = false;
+        Record.SrcRect = {};
+    }
+    if (NeedBitmap)
+        settings = settings + FMX::TFontGlyphSettings{FMX::TFontGlyphSetting::Bitmap,
+                                                      FMX::TFontGlyphSetting::PremultipliedAlpha};
+    if (NeedPath) settings.Include(FMX::TFontGlyphSetting::Path);
+    Sys::UCS4String& chars = *FCharBuffer;
+    chars[0] = CodePoint;
+    TFontGlyphManagerRTL& manager = *TFontGlyphManagerRTL::FCurrentManager;
+    Record.Glyph = manager.GetGlyph(chars, Font, Scale, settings);
+    Record.Settings = settings;
+    AtomDic.FBaseline = manager.GetBaseline(Font, Scale);
+    Record.InkBounds = {};
+    if (!HasPixels(*Record.Glyph)) return;
+    Record.InkBounds = InkOf(Record.Glyph->Bitmap());
+
+    if (FRendering > 0) {
+        // Inside a render batch the glyph keeps a bitmap of its own, with a transparent border, until
+        // the batch ends.
+        const FMX::TBitmap& pixels = Record.Glyph->Bitmap();
+        Record.OwnBitmap = std::make_unique<FMX::TBitmap>(pixels.Width() + 2, pixels.Height() + 2);
+        CopyPixels(pixels, *Record.OwnBitmap, 1, 1);
+        Record.Bitmap = Record.OwnBitmap.get();
+        Record.SrcRect = {1, 1, float(1 + pixels.Width()), float(1 + pixels.Height())};
+        Record.BitmapInCache = false;
+        if (!FNewGlyphList) FNewGlyphList = new std::vector<FMX::TCharRec*>();
+        FNewGlyphList->push_back(&Record);
+        return;
+    }
+    MapGlyphToCache(Record);
+}
+
+void TTextLayoutNGRTL::MapGlyphToCache(FMX::TCharRec& Record) {
+    if (!Record.Glyph) return;
+    const FMX::TBitmap& pixels = Record.Glyph->Bitmap();
+    const int width = Record.OwnBitmap ? Record.OwnBitmap->Width() : pixels.Width() + 2;
+    const int height = Record.OwnBitmap ? Record.OwnBitmap->Height() : pixels.Height() + 2;
+    if (!FCharMaps) FCharMaps = new std::vector<TCharMap>();
+    TCharMap* map = nullptr;
+    FMX::TRect place;
+    // Full textures are passed over, so that the search stays short.
+    for (TCharMap& m : *FCharMaps) {
+        if (m.BinPack->Occupancy() >= 0.95f) continue;
+        place = m.BinPack->Insert(width, height);
+        if (!place.IsEmpty()) {
+            map = &m;
+            break;
+        }
+    }
+    if (!map) {
+        TCharMap fresh{std::make_unique<FMX::TBitmap>(CharMapSize, CharMapSize),
+                       std::make_unique<FMX::TGuillotineBinPack>(CharMapSize, CharMapSize)};
+        place = fresh.BinPack->Insert(width, height);
+        FCharMaps->push_back(std::move(fresh));
+        // A glyph larger than a texture is not cached; the record keeps what it had.
+        if (place.IsEmpty()) return;
+        map = &FCharMaps->back();
+    }
+    Record.OwnBitmap.reset();
+    CopyPixels(pixels, *map->Texture, place.Left + 1, place.Top + 1);
+    Record.Bitmap = map->Texture.get();
+    Record.BitmapInCache = true;
+    Record.SrcRect = {float(place.Left + 1), float(place.Top + 1), float(place.Right - 1),
+                      float(place.Bottom - 1)};
+}
+
+// ---- Drawing
+
+void TTextLayoutNGRTL::DoDrawLayout(Sys::TObject& Object, FMX::TCanvas* Canvas) {
+    if (Canvas) Self(Object).Draw(*Canvas);
+}
+
+void TTextLayoutNGRTL::Draw(FMX::TCanvas& Canvas) {
+    if (Text().empty()) return;
+    FMX::Log::d(u"DoDrawLayout");
+    const bool log = FMX::Log::Active();
+    if (Color() != FOldColor) {
+        // Runs that an attribute coloured keep their colour.
+        FOldColor = Color();
+        for (int32_t l = 0; l < FFrame->Count(); ++l)
+            for (int32_t r = 0; r < (*FFrame)[l].Count(); ++r) (*FFrame)[l][r].SetColor(Color(), true);
+    }
+    if (!FMX::SameValue(Canvas.Scale(), FScale, FMX::TEpsilon::Scale)) {
+        FScale = Canvas.Scale();
+        FScaleFactor = 1 / FScale;
+        RenderLayoutNow();
+    }
+    auto* gpu = dynamic_cast<FMX::TCustomCanvasGpu*>(&Canvas);
+    const auto modulate = [gpu](FMX::TAlphaColor C) {
+        if (gpu) gpu->SetModulateColor(C);
+    };
+    // Glyphs are put on the pixel grid only where the layout and the canvas stand on whole pixels, so
+    // that text under a fractional transformation does not jitter.
+    const bool snapX = IsWhole(TopLeft().X) && IsWhole(Canvas.Matrix().M31);
+    const bool snapY = IsWhole(TopLeft().Y) && IsWhole(Canvas.Matrix().M32);
+    const bool attributed = GetAttributesCount() > 0;
+    const float opacity = Opacity();
+    const FMX::TPointF origin = TopLeft();
+    const FMX::TRectF box{origin.X, origin.Y, origin.X + MaxSize().X, origin.Y + MaxSize().Y};
+    TAtomDic& layoutDic = GetAtomDictionary(nullptr);
+
+    // Draws a glyph record with its bitmap's top-left at the pen's place. Base, when given, is the
+    // record of the letter a mark stands on, drawn BaseLeft device pixels right of the pen.
+    const auto drawGlyph = [&](const FMX::TCharRec& Record, FMX::TPointF Pen, float BaselineOffset,
+                               bool Clipped, UCS4Char Atom, const FMX::TCharRec* Base, float BaseLeft,
+                               FMX::TAlphaColor Colour) {
+        if (!Record.Bitmap) return;
+        const FMX::TFontGlyph& glyph = *Record.Glyph;
+        FMX::TPointF offset{float(glyph.Origin().X), float(glyph.Origin().Y)}; // device pixels from the pen
+        if (Base && !Record.InkBounds.IsEmpty() && !Base->InkBounds.IsEmpty()) {
+            // A mark's ink is centred over its letter's ink, above it or, for the kasra and kasratan,
+            // below it, a small gap apart: glyph bitmaps are whole cells, and a spacing mark's ink sits
+            // where the font puts it for no letter in particular.
+            const FMX::TFontGlyph& letter = *Base->Glyph;
+            const FMX::TRect &ink = Record.InkBounds, &letterInk = Base->InkBounds;
+            const float gap = std::max(1.0f, std::nearbyint(letter.VerticalAdvance() / 24));
+            const bool below = Atom == 0xFE74 || Atom == 0xFE7A;
+            offset.Y = below ? letter.Origin().Y + letterInk.Bottom + gap - ink.Top
+                             : letter.Origin().Y + letterInk.Top - gap - ink.Bottom;
+            offset.X = BaseLeft + letter.Origin().X + float(letterInk.Left + letterInk.Right) / 2 -
+                       float(ink.Left + ink.Right) / 2;
+        }
+        float left = Pen.X + offset.X * FScaleFactor;
+        if (snapX) left = Canvas.AlignToPixelHorizontally(Pen.X) + std::nearbyint(offset.X) * FScaleFactor;
+        float top = Pen.Y + BaselineOffset + offset.Y * FScaleFactor;
+        if (snapY) top = Canvas.AlignToPixelVertically(top);
+        const float height = Record.SrcRect.Height() * FScaleFactor;
+        FMX::TRectF dst{left, top, left + Record.SrcRect.Width() * FScaleFactor, top + height};
+        FMX::TRectF src = Record.SrcRect;
+        if (Clipped) {
+            // Cut to the layout's box, the source by the same amounts in its pixels.
+            if (dst.Left < box.Left) src.Left += (box.Left - dst.Left) * FScale, dst.Left = box.Left;
+            if (dst.Top < box.Top) src.Top += (box.Top - dst.Top) * FScale, dst.Top = box.Top;
+            if (dst.Right > box.Right) src.Right -= (dst.Right - box.Right) * FScale, dst.Right = box.Right;
+            if (dst.Bottom > box.Bottom)
+                src.Bottom -= (dst.Bottom - box.Bottom) * FScale, dst.Bottom = box.Bottom;
+        }
+        if (src.IsEmpty() || dst.IsEmpty()) return;
+        // A colour glyph is drawn as it is.
+        const bool colour = glyph.Style().Contains(FMX::TFontGlyphStyle::ColorGlyph);
+        modulate(colour ? FMX::TAlphaColors::White : Colour);
+        Canvas.DrawBitmap(*Record.Bitmap, src, dst, opacity, false);
+        modulate(Colour);
+    };
+    const FMX::TCharRec* ellipsis = nullptr;
+    const auto drawEllipsis = [&](FMX::TPointF Pen) {
+        if (!ellipsis)
+            ellipsis = &TGPURun::AddOrGetCharGlyph(&Canvas, FEllipsisChar, layoutDic, Font(), FScale, false);
+        drawGlyph(*ellipsis, Pen, 0, false, FEllipsisChar, nullptr, 0, Color());
+        return ellipsis->Glyph->Advance() * FScaleFactor;
+    };
+
+    float maxBaseline = layoutDic.FBaseline;
+    for (int32_t l = 0; l < FFrame->Count(); ++l) {
+        const TGPULine& line = (*FFrame)[l];
+        FMX::TPointF pen = line.FTopLeft + origin;
+        bool trimmed = false;
+        for (int32_t r = 0; r < line.Count(); ++r) {
+            trimmed = trimmed || line[r].FTrimmed;
+            // Runs in other fonts share the tallest baseline.
+            if (attributed) maxBaseline = std::max(maxBaseline, GetRunDictionary(line[r]).FBaseline);
+        }
+        if (log) FMX::Log::d(u"DoDrawLayout line %d IsTrimmed %d", {l, int(trimmed)});
+        for (int32_t p = 0; p < line.Count(); ++p) {
+            const TGPURun& run = line.GetItemByVisualOrder(p);
+            if (log)
+                FMX::Log::d(u"DoDrawLayout Run:(%d, %d) at:(%f, %f, %f, %f) line(%f, %f, %f, %f)",
+                            {l, p, double(run.FImageRect.Left), double(run.FImageRect.Top),
+                             double(run.FImageRect.Right), double(run.FImageRect.Bottom),
+                             double(line.FTopLeft.X), double(line.FTopLeft.Y), double(line.FWidth),
+                             double(line.FHeight)});
+            const FMX::TFont& font = GetFontFor(run);
+            TAtomDic& dic = GetRunDictionary(run);
+            const float baselineOffset = attributed ? (maxBaseline - dic.FBaseline) * FScaleFactor : 0;
+            modulate(run.FColor);
+            // A trimmed run shows its ellipsis at its cut end, where its reading stops: left of a
+            // right-to-left run's glyphs, right of a left-to-right run's.
+            if (run.FTrimmed && run.FRightToLeft) {
+                if (log) FMX::Log::d(u"DoDrawLayout line %d ellipsis", {l});
+                pen.X += drawEllipsis(pen);
+                modulate(run.FColor);
+            }
+            const float runStart = pen.X;
+            const int32_t count = run.UCS4Length();
+            for (int32_t k = 0; k < count; ++k) {
+                const int32_t i = run.FRightToLeft ? count - 1 - k : k;
+                const UCS4Char atom = run.Atom(i);
+                if (atom == U'\t' && run.HasDrawTags()) {
+                    pen.X += run.DrawTag(i).TabAdvance() * FScaleFactor;
+                    continue;
+                }
+                const FMX::TCharRec& record = run.AddOrGetAtomGlyph(&Canvas, i, dic, font, FScale, false);
+                const FMX::TCharRec* base =
+                    i > 0 && IsDiacritic(atom)
+                        ? &run.AddOrGetAtomGlyph(&Canvas, i - 1, dic, font, FScale, false)
+                        : nullptr;
+                // The letter under a mark comes next from the same pen in a right-to-left run, and was
+                // drawn left of the pen otherwise.
+                const float baseLeft = base && !run.FRightToLeft ? -base->Glyph->Advance() : 0;
+                drawGlyph(record, pen, baselineOffset, run.FClipped, atom, base, baseLeft, run.FColor);
+                pen.X += record.Glyph->Advance() * FScaleFactor;
+            }
+            if (run.FTrimmed && !run.FRightToLeft) {
+                if (log) FMX::Log::d(u"DoDrawLayout line %d ellipsis", {l});
+                drawEllipsis(pen);
+                modulate(run.FColor);
+            }
+            const FMX::TFontStyles styles = font.Style();
+            const bool strikeOut = styles.Contains(FMX::TFontStyle::fsStrikeOut);
+            if (strikeOut || styles.Contains(FMX::TFontStyle::fsUnderline)) {
+                FStrokeBrush->Color = run.FColor;
+                FStrokeBrush->Thickness = font.Size() / 15;
+                if (strikeOut) {
+                    const float y = pen.Y + baselineOffset + run.FImageRect.Height() / 2;
+                    Canvas.DrawLine({runStart, y}, {pen.X, y}, opacity, *FStrokeBrush);
+                }
+                if (styles.Contains(FMX::TFontStyle::fsUnderline)) {
+                    const float y = pen.Y + baselineOffset + dic.FBaseline * FScaleFactor +
+                                    FStrokeBrush->Thickness * 1.5f;
+                    Canvas.DrawLine({runStart, y}, {pen.X, y}, opacity, *FStrokeBrush);
+                }
+            }
+        }
+    }
+    modulate(FMX::TAlphaColors::White);
+    FMX::Log::d(u"DoDrawLayout End");
+}
+
+// ---- The text as a path
+
+void TTextLayoutNGRTL::ConvertToPath(Sys::TObject& Object, FMX::TPathData& Path) {
+    Self(Object).AddPath(Path);
+}
+
+void TTextLayoutNGRTL::AddPath(FMX::TPathData& Path) {
+    if (Text().empty()) return;
+    if (!FFrame3D) {
+        // One line per paragraph: neither wrapped nor trimmed nor clipped.
+        FFrame3D = CreateFrame();
+        ApplyAttributes(*FFrame3D);
+    }
+    const FMX::TBounds& padding = Padding();
+    const FMX::TPointF maxSize = MaxSize();
+    FMX::TPathData text;
+    float y = 0;
+    for (int32_t l = 0; l < FFrame3D->Count(); ++l) {
+        const TGPULine& line = (*FFrame3D)[l];
+        FMX::TPathData linePath;
+        float width = 0, height = 0;
+        for (int32_t p = 0; p < line.Count(); ++p) {
+            const TGPURun& run = line.GetItemByVisualOrder(p);
+            TAtomDic& dic = GetRunDictionary(run);
+            const FMX::TFont& font = GetFontFor(run);
+            const int32_t count = run.UCS4Length();
+            for (int32_t k = 0; k < count; ++k) {
+                const int32_t i = run.FRightToLeft ? count - 1 - k : k;
+                const FMX::TFontGlyph& glyph =
+                    *run.AddOrGetAtomGlyph(nullptr, i, dic, font, FScale, true).Glyph;
+                // Each glyph goes in at the pen; what came before moves left by its advance.
+                if (glyph.Style().Contains(FMX::TFontGlyphStyle::HasPath)) linePath.AddPath(glyph.Path());
+                linePath.Translate(-glyph.Advance(), 0);
+                width += glyph.Advance();
+                height = std::max(height, glyph.VerticalAdvance());
+            }
+        }
+        linePath.Translate(width, 0);
+        const FMX::TRectF bounds = linePath.GetBounds();
+        const float room = maxSize.X - padding.Left - padding.Right - bounds.Width();
+        float x = TopLeft().X;
+        if (HorizontalAlign() == FMX::TTextAlign::Center)
+            x += room / 2;
+        else if (HorizontalAlign() == FMX::TTextAlign::Trailing)
+            x += room;
+        linePath.Translate(x, y);
+        text.AddPath(linePath);
+        y += height;
+    }
+    const FMX::TRectF bounds = text.GetBounds();
+    float dy = -bounds.Top;
+    const float room = maxSize.Y - padding.Top - padding.Bottom - bounds.Height();
+    if (VerticalAlign() == FMX::TTextAlign::Center)
+        dy += room / 2;
+    else if (VerticalAlign() == FMX::TTextAlign::Trailing)
+        dy += room;
+    text.Translate(0, dy + TopLeft().Y);
+    Path.AddPath(text);
+}
+
+} // namespace Zarvel
