@@ -786,7 +786,7 @@ struct TRTLCalendarCalc::TEngineDialect {
     bool MarkerFormAt(const Sys::string& Format, size_t I, TMarkerForm& Form) const {
         const TMarker marker = MarkerAt(Format, I);
         if (marker == TMarker::None) return false;
-        const auto [am, pm] = Calc.MarkerTexts(uint8_t(marker));
+        const auto [am, pm] = Calc.MarkerTexts(uint8_t(marker), Format, I);
         Form = {am, pm, MarkerLength(marker), true,
                 marker == TMarker::VeryShort ? hdmtAmPmVeryShort
                 : marker == TMarker::Long    ? hdmtAmPmShort
@@ -829,21 +829,8 @@ TRTLCalendarCalc::TEngineDialect::Markers(const Sys::string& Format, uint16_t Ho
         ++p;
     }
     if (marker == TMarker::None) return markers;
-    const bool am = Hour <= 12;
-    switch (marker) {
-    case TMarker::VeryShort: {
-        const char16_t c = am ? Calc.TimeAMVeryShortString : Calc.TimePMVeryShortString;
-        markers.Text = Sys::string(1, c != 0 ? c : Format[markers.Pos + (am ? 0 : 2)]);
-        break;
-    }
-    case TMarker::Long:
-        if (!Calc.TimeAMLongString.empty() && !Calc.TimePMLongString.empty())
-            markers.Text = am ? Calc.TimeAMLongString : Calc.TimePMLongString;
-        else
-            markers.Text = am ? Format.substr(markers.Pos, 2) : Format.substr(markers.Pos + 3, 2);
-        break;
-    default: markers.Text = am ? Calc.FormatSettings.TimeAMString : Calc.FormatSettings.TimePMString; break;
-    }
+    auto texts = Calc.MarkerTexts(uint8_t(marker), Format, markers.Pos);
+    markers.Text = std::move(Hour <= 12 ? texts.first : texts.second);
     markers.Length = MarkerLength(marker);
     if (Hour > 12) markers.Hour = static_cast<uint16_t>(Hour - 12);
     return markers;
@@ -883,12 +870,18 @@ Sys::string TRTLCalendarCalc::DateTimeToStr(TDateTime DateTime) {
     return DateToStr(DateTime) + u" " + Sys::TimeToStr(DateTime);
 }
 
-std::pair<Sys::string, Sys::string> TRTLCalendarCalc::MarkerTexts(uint8_t Marker) const {
+// Where the calculator has no text of its own for a marker (a one-letter marker of #0, or an empty
+// long marker), the format engine writes the format's own letters, so the parse engine reads them.
+std::pair<Sys::string, Sys::string> TRTLCalendarCalc::MarkerTexts(uint8_t Marker, const Sys::string& Format,
+                                                                  size_t Pos) const {
     switch (TMarker(Marker)) {
     case TMarker::VeryShort:
-        return {Sys::string(TimeAMVeryShortString ? 1 : 0, TimeAMVeryShortString),
-                Sys::string(TimePMVeryShortString ? 1 : 0, TimePMVeryShortString)};
-    case TMarker::Long: return {TimeAMLongString, TimePMLongString};
+        return {Sys::string(1, TimeAMVeryShortString ? TimeAMVeryShortString : Format[Pos]),
+                Sys::string(1, TimePMVeryShortString ? TimePMVeryShortString : Format[Pos + 2])};
+    case TMarker::Long:
+        if (TimeAMLongString.empty() || TimePMLongString.empty())
+            return {Format.substr(Pos, 2), Format.substr(Pos + 3, 2)};
+        return {TimeAMLongString, TimePMLongString};
     default: return {FormatSettings.TimeAMString, FormatSettings.TimePMString};
     }
 }

@@ -313,9 +313,11 @@ protected:
 private:
     void Construct(const Sys::string& ALocale);
 
-    // The morning and afternoon texts that the parse engine and the field locator read for a marker
-    // form (a/p, am/pm, ampm).
-    std::pair<Sys::string, Sys::string> MarkerTexts(uint8_t Marker) const;
+    // The morning and afternoon texts of the marker form (a/p, am/pm, ampm) that starts at Pos of
+    // Format: what the format engine writes there, and so what the parse engine and the field
+    // locator read.
+    std::pair<Sys::string, Sys::string> MarkerTexts(uint8_t Marker, const Sys::string& Format,
+                                                    size_t Pos) const;
     // The calculator's rules for the format, parse and field-locating walks it shares with the date
     // function families.
     struct TEngineDialect;

@@ -125,6 +125,34 @@ TEST(ADateTime, ParsesWithTheFamilysYearsAndMarkers) {
               "'x' is not a valid date and time");
 }
 
+TEST(ADateTime, TypedFormsReadAsTheirAsciiAndPersianLetterForms) {
+    const Sys::TFormatSettings fs = HijriSettings();
+    const ZarvelTest::TParseCase cases[] = {
+        {u"yyyy/mm/dd", u"1445/01/01", "2023-07-19 00:00:00.000"},
+        {u"yy/mm/dd", u"45/01/01", "1926-07-12 00:00:00.000"},
+        {u"d mmmm yyyy", u"10 ربیع الاول 1445", "2023-09-25 00:00:00.000"},
+        {u"d mmmm yyyy", u"1 ذوالقعده 1445", "2024-05-09 00:00:00.000"},
+        {u"d mmmm yyyy h:nn:ss.zzz ampm", u"1 محرم 1445 9:15:07.045 بعد از ظهر", "2023-07-19 21:15:07.045"},
+        {u"yyyy/mm/dd h:nn a/p", u"1445/01/01 9:15 ع", "2023-07-19 21:15:00.000"},
+    };
+    ZarvelTest::ExpectTypedFormsParse(cases, [&](const string& Text, TDateTime& Value, const string& Format) {
+        return A::TryStrToDateTime(Text, Value, Format, fs);
+    });
+    EXPECT_EQ(A::WhatMonth(fs, u"ذوالقعدة"), 11);
+}
+
+TEST(ADateTime, EveryDayInNativeDigitsReadsBack) {
+    // The years the family's "yyyy" reads from 1400: 1400 to 1499.
+    const Sys::TFormatSettings fs = HijriSettings();
+    ZarvelTest::ExpectNativeDigitsReadBack(
+        int32_t(A::EncodeDate(1400, 1, 1)), int32_t(A::EncodeDate(1500, 1, 1)) - 1,
+        u"d mmmm yyyy hh:nn:ss.zzz",
+        [&](const string& Format, TDateTime Value) { return A::FormatDateTime(Format, Value, fs); },
+        [&](const string& Text, TDateTime& Value, const string& Format) {
+            return A::TryStrToDateTime(Text, Value, Format, fs);
+        });
+}
+
 TEST(ADateTime, FieldLocatorNamesTheHijriMonth) {
     int32_t start = 0, length = 0;
     bool variable = false;

@@ -1,7 +1,8 @@
 // Shared by the tests of the calendars and the date function families, beside CalendarTestSupport.h:
-// readable instants, tables of parse, field-locator and month-step cases, a family's arithmetic as a
-// table of its functions, and the whole-range check of a family against the calculator of its
-// calendar.
+// readable instants, tables of parse, field-locator and month-step cases, date texts retyped as
+// Persian and Arabic keyboards type them, a family's arithmetic as a table of its functions, and the
+// whole-range checks of a family against the calculator of its calendar and of native digits read
+// back.
 #pragma once
 
 #include "CalendarTestSupport.h"
@@ -9,11 +10,13 @@
 #include "RTL.Date.h"
 #include "System.Character.h"
 #include "System.DateUtils.h"
+#include "Unicode.Engine.Types.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <functional>
+#include <span>
 #include <string>
 #include <tuple>
 
@@ -50,6 +53,121 @@ void ExpectParses(const TParseCase (&Cases)[N],
             if (ok) {
                 EXPECT_EQ(Iso(value), c.Expected) << U8(c.Format) << " | " << U8(c.Text);
             }
+        }
+    }
+}
+
+// --- Date texts as Persian and Arabic users type them
+
+// S with its ASCII digits written in the decimal script whose digit 0 is Zero.
+inline Sys::string WithDigits(const Sys::string& S, char32_t Zero) {
+    Sys::string out;
+    for (char16_t c : S)
+        if (c >= u'0' && c <= u'9')
+            Sys::AppendCodePoint(out, Zero + (c - u'0'));
+        else
+            out += c;
+    return out;
+}
+
+// S with every From that When allows written as To.
+inline Sys::string Retyped(const Sys::string& S, char16_t From, std::u16string_view To,
+                           bool (*When)(const Sys::string&, size_t) = nullptr) {
+    Sys::string out;
+    for (size_t i = 0; i < S.size(); ++i)
+        if (S[i] == From && (!When || When(S, i)))
+            out += To;
+        else
+            out += S[i];
+    return out;
+}
+
+inline bool IsArabicLetterAt(const Sys::string& S, size_t I) {
+    return I < S.size() && S[I] >= 0x0620 && S[I] <= 0x06FF && Sys::TCharacter::IsLetter(S[I]);
+}
+// A letter that ends a word: no letter follows it.
+inline bool EndsAWord(const Sys::string& S, size_t I) {
+    return I + 1 >= S.size() || !Sys::TCharacter::IsLetter(S[I + 1]);
+}
+// A space between two Arabic-script letters: inside a name such as "بعد از ظهر".
+inline bool InsideAName(const Sys::string& S, size_t I) {
+    return I > 0 && IsArabicLetterAt(S, I - 1) && IsArabicLetterAt(S, I + 1);
+}
+
+// One way of typing a text that a reader takes as the same text.
+struct TTypedForm {
+    const char* Name;
+    Sys::string (*Retype)(const Sys::string&);
+};
+
+inline constexpr TTypedForm TypedForms[] = {
+    {"as written", [](const Sys::string& S) { return S; }},
+    {"Persian digits", [](const Sys::string& S) { return WithDigits(S, 0x06F0); }},
+    {"Arabic-Indic digits", [](const Sys::string& S) { return WithDigits(S, 0x0660); }},
+    {"Devanagari digits", [](const Sys::string& S) { return WithDigits(S, 0x0966); }},
+    {"fullwidth digits", [](const Sys::string& S) { return WithDigits(S, 0xFF10); }},
+    {"mathematical digits, two units each", [](const Sys::string& S) { return WithDigits(S, 0x1D7CE); }},
+    {"Arabic yeh", [](const Sys::string& S) { return Retyped(S, u'\u06CC', u"\u064A"); }},
+    {"alef maksura", [](const Sys::string& S) { return Retyped(S, u'\u06CC', u"\u0649"); }},
+    {"Arabic kaf", [](const Sys::string& S) { return Retyped(S, u'\u06A9', u"\u0643"); }},
+    {"ZWNJ inside names", [](const Sys::string& S) { return Retyped(S, u' ', u"\u200C", InsideAName); }},
+    {"final teh marbuta", [](const Sys::string& S) { return Retyped(S, u'\u0647', u"\u0629", EndsAWord); }},
+    {"final heh with yeh above",
+     [](const Sys::string& S) { return Retyped(S, u'\u0647', u"\u06C0", EndsAWord); }},
+    {"final heh and hamza above",
+     [](const Sys::string& S) { return Retyped(S, u'\u0647', u"\u0647\u0654", EndsAWord); }},
+    {"an Arabic keyboard",
+     [](const Sys::string& S) {
+         return Retyped(Retyped(WithDigits(S, 0x0660), u'\u06CC', u"\u064A"), u'\u06A9', u"\u0643");
+     }},
+};
+
+// Every typed form of each case's text reads as the case's text: the instant Expected.
+inline void ExpectTypedFormsParse(
+    std::span<const TParseCase> Cases,
+    const std::function<bool(const Sys::string&, Sys::TDateTime&, const Sys::string&)>& Parse) {
+    for (const TParseCase& c : Cases)
+        for (const TTypedForm& form : TypedForms) {
+            const Sys::string text = form.Retype(c.Text);
+            Sys::TDateTime value = -1;
+            EXPECT_TRUE(Parse(text, value, c.Format) && Iso(value) == c.Expected)
+                << form.Name << ": " << U8(c.Format) << " | " << U8(text) << " -> " << Iso(value) << ", not "
+                << c.Expected;
+        }
+}
+
+// Text with its digits as the library's digit substitution writes them for Type (the layout's
+// ChangeToArabicDigits); the process-wide digit type is put back.
+inline Sys::string WithDigitSubstitution(const Sys::string& Text,
+                                         Zarvel::TRTLGlobalSettings::TArabicDigitType Type) {
+    const auto saved = Zarvel::TRTLGlobalSettings::ArabicDigitType;
+    Zarvel::TRTLGlobalSettings::ArabicDigitType = Type;
+    Sys::UCS4String list = Sys::UnicodeStringToUCS4String(Text);
+    list.pop_back(); // the terminating 0
+    Zarvel::TUCS4ListHelper::ChangeToArabicDigits(list);
+    Zarvel::TRTLGlobalSettings::ArabicDigitType = saved;
+    return Sys::UCS4StringToUnicodeString(list.data(), list.size());
+}
+
+// Every day from First to Last (TDateTime days), at a time of day that changes from day to day,
+// written by Format in Fmt with Persian and with Arabic-Indic digits, reads back by Parse in Fmt to the
+// same instant.
+inline void ExpectNativeDigitsReadBack(
+    int32_t First, int32_t Last, const Sys::string& Fmt,
+    const std::function<Sys::string(const Sys::string&, Sys::TDateTime)>& Format,
+    const std::function<bool(const Sys::string&, Sys::TDateTime&, const Sys::string&)>& Parse) {
+    using TArabicDigitType = Zarvel::TRTLGlobalSettings::TArabicDigitType;
+    for (int32_t day = First; day <= Last; ++day) {
+        const Sys::TDateTime value = day + ((day * 7919) % 86400000) / double(Sys::MSecsPerDay);
+        const Sys::string written = Format(Fmt, value);
+        for (const TArabicDigitType type :
+             {TArabicDigitType::ArabicDigitType2, TArabicDigitType::ArabicDigitType1}) {
+            const Sys::string text = WithDigitSubstitution(written, type);
+            // Not one digit may stay ASCII, or the check would prove less than it says.
+            ASSERT_EQ(text.find_first_of(u"0123456789"), Sys::string::npos) << U8(text);
+            Sys::TDateTime back = -1;
+            ASSERT_TRUE(Parse(text, back, Fmt) && Iso(back) == Iso(value))
+                << U8(Fmt) << " | " << U8(text) << " -> " << Iso(back) << ", not " << Iso(value);
         }
     }
 }

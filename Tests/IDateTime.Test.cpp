@@ -8,6 +8,9 @@
 
 #include "DTConst.h"
 
+#include <span>
+#include <utility>
+
 using namespace Zarvel;
 using Sys::string;
 using ZarvelTest::Iso;
@@ -125,6 +128,38 @@ TEST(IDateTime, JulianParsesWithTheProcessSettings) {
     Sys::FormatSettings->ShortDateFormat = u"yyyy-mm-dd";
     EXPECT_EQ(I::StrToDateDef(ctJulian, u"2024-03-05", 0), tuesday);
     EXPECT_EQ(I::StrToDate(ctPersian, u"1403-01-01"), Sys::EncodeDate(2024, 3, 20));
+}
+
+TEST(IDateTime, TypedFormsReadAsTheirAsciiAndPersianLetterForms) {
+    ZarvelTest::TFormatSettingsGuard guard;
+    const ZarvelTest::TParseCase persian[] = {
+        {u"yyyy/mm/dd", u"1403/01/01", "2024-03-20 00:00:00.000"},
+        {u"dddd d mmmm yyyy", u"یکشنبه 10 دی 1402", "2023-12-31 00:00:00.000"},
+    };
+    // ctJulian with the process-wide Persian month names: دی is the tenth month.
+    const ZarvelTest::TParseCase julian[] = {
+        {u"d mmmm yyyy", u"10 دی 2024", "2024-10-10 00:00:00.000"},
+        {u"yyyy-mm-dd h:nn:ss.zzz ampm", u"2024-03-05 1:07:09.045 بعد از ظهر", "2024-03-05 13:07:09.045"},
+        {u"yy/m/d", u"24/3/5", "2024-03-05 00:00:00.000"},
+    };
+    const ZarvelTest::TParseCase islamic[] = {
+        {u"yyyy/mm/dd", u"1445/01/01", "2023-07-19 00:00:00.000"},
+        {u"d mmmm yyyy", u"1 ذوالقعده 1445", "2024-05-09 00:00:00.000"},
+    };
+    // The parse members of the I family read the process-wide settings only; ctIslamic is given the
+    // Hijri month names there.
+    for (const auto& [type, cases] :
+         {std::pair{ctPersian, std::span<const ZarvelTest::TParseCase>(persian)},
+          std::pair{ctJulian, std::span<const ZarvelTest::TParseCase>(julian)},
+          std::pair{ctIslamic, std::span<const ZarvelTest::TParseCase>(islamic)}}) {
+        if (type == ctIslamic)
+            std::copy(GhamariMonths->begin() + 1, GhamariMonths->end(),
+                      Sys::FormatSettings->LongMonthNames.begin());
+        ZarvelTest::ExpectTypedFormsParse(cases,
+                                          [&](const string& Text, TDateTime& Value, const string& Format) {
+                                              return I::TryStrToDateTime(type, Text, Value, Format);
+                                          });
+    }
 }
 
 TEST(IDateTime, MonthNameFieldsByCalendar) {

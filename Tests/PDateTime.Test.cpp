@@ -231,6 +231,43 @@ TEST(PDateTime, WhatTheFormatWritesReadsBack) {
         }
 }
 
+TEST(PDateTime, TypedFormsReadAsTheirAsciiAndPersianLetterForms) {
+    const ZarvelTest::TParseCase cases[] = {
+        {u"yyyy/mm/dd", u"1403/01/01", "2024-03-20 00:00:00.000"},
+        {u"yy/m/d", u"02/1/1", "1923-03-22 00:00:00.000"},
+        {u"yyyy/mm/dd hh:nn:ss.zzz", u"1403/01/01 23:59:59.999", "2024-03-20 23:59:59.999"},
+        {u"yyyy/mm/dd h:n:s.z", u"1403/1/1 9:5:7.45", "2024-03-20 09:05:07.045"},
+        {u"dddd d mmmm yyyy", u"یکشنبه 10 دی 1402", "2023-12-31 00:00:00.000"},
+        {u"dddd d mmmm yyyy", u"سه شنبه 12 دی 1402", "2024-01-02 00:00:00.000"},
+        {u"ddd d mmm yyyy", u"ی 2 اردیبهشت 1403", "2024-04-21 00:00:00.000"},
+        {u"d mmmm yyyy h:nn ampm", u"1 فروردین 1403 9:15 بعد از ظهر", "2024-03-20 21:15:00.000"},
+        {u"yyyy/mm/dd h:nn am/pm", u"1403/01/01 9:15 ب/ظ", "2024-03-20 21:15:00.000"},
+        {u"yyyy/mm/dd h:nn a/p", u"1403/01/01 9:15 ع", "2024-03-20 21:15:00.000"},
+        {u"'تاریخ' yyyy/m/d", u"تاریخ 1403/1/1", "2024-03-20 00:00:00.000"},
+    };
+    ZarvelTest::ExpectTypedFormsParse(cases, [&](const string& Text, TDateTime& Value, const string& Format) {
+        return P::TryStrToDateTime(Text, Value, Format);
+    });
+    // The standard formats, the names alone, and a refusal with its message.
+    TDateTime value;
+    ASSERT_TRUE(P::TryStrToDate(u"۰۲/۱/۱", value));
+    EXPECT_EQ(P::YearOf(value), 1302);
+    EXPECT_EQ(Iso(P::StrToDateTime(u"٠٢/١/١ ٩:١٥ بعد‌از‌ظهر")), "1923-03-22 21:15:00.000");
+    EXPECT_EQ(std::make_pair(P::WhatMonth(u"دي"), P::WhatDay(u"يكشنبه")), std::make_pair(10, 2));
+    EXPECT_EQ(MessageOf<Sys::Exception>([] { P::StrToDate(u"۹۹/۱/۱"); }), "'۹۹/۱/۱' is not a valid date");
+}
+
+TEST(PDateTime, EveryDayInNativeDigitsReadsBack) {
+    // The years the family's "yyyy" reads: 1301 to 1499.
+    ZarvelTest::ExpectNativeDigitsReadBack(
+        int32_t(P::EncodeDate(1301, 1, 1)), int32_t(P::EncodeDate(1499, 12, 29)),
+        u"dddd d mmmm yyyy hh:nn:ss.zzz",
+        [](const string& Format, TDateTime Value) { return P::FormatDateTime(Format, Value); },
+        [](const string& Text, TDateTime& Value, const string& Format) {
+            return P::TryStrToDateTime(Text, Value, Format);
+        });
+}
+
 TEST(PDateTime, ParseFailuresRaiseWithTheText) {
     EXPECT_EQ(MessageOf<Sys::Exception>([] { P::StrToDate(u"1403/13/1"); }),
               "'1403/13/1' is not a valid date");
@@ -256,6 +293,8 @@ TEST(PDateTime, FieldLocator) {
         {u"h:nn am/pm", u"9:05 ب/ظ", 3, hdmtAmPmShort, 6, 3, true},
         {u"hh:nn", u"09:05", 1, hdmt24Hour, 1, 2, false},
         {u"yyyy/mm", u"1403-01", 2, hdmtNone, 0, 0, true},
+        {u"yyyy/mmmm/d", u"۱۴۰۳/دي/۱۰", 2, hdmtLongMonth, 6, 2, true},
+        {u"h:nn ampm", u"۹:۰۵ بعد‌از‌ظهر", 3, hdmtAmPm, 6, 10, true},
     };
     ZarvelTest::ExpectLocates(cases, [&](int32_t Index, const string& Text, const string& Format,
                                          int32_t& SelStart, int32_t& SelLength, bool& VariableWidth) {

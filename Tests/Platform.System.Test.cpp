@@ -46,6 +46,30 @@ TEST(PlatformCharacter, PropertyTests) {
     EXPECT_FALSE(TCharacter::UnicodeDataVersion().empty());
 }
 
+// Every decimal digit of every script has its value, and nothing else has one. The date parsers
+// rely on a script's ten digits standing together from 0 to 9: the code point less the value is
+// the script's zero, and that zero's nine successors are its other digits.
+TEST(PlatformCharacter, DigitValuesOfEveryScript) {
+    size_t scripts = 0;
+    for (UCS4Char c = 0; c <= TCharacter::MaxCodePoint; ++c) {
+        const int32_t value = TCharacter::GetDigitValue(c);
+        ASSERT_EQ(value >= 0, TCharacter::IsDigit(c)) << std::hex << unsigned(c);
+        if (value < 0) continue;
+        ASSERT_LE(value, 9) << std::hex << unsigned(c);
+        if (value != 0) continue;
+        ++scripts;
+        for (int32_t d = 1; d <= 9; ++d)
+            ASSERT_EQ(TCharacter::GetDigitValue(c + d), d) << std::hex << unsigned(c);
+    }
+    EXPECT_GT(scripts, 60u);                          // ICU 72 has 68
+    EXPECT_EQ(TCharacter::GetDigitValue(0x06F5), 5);  // Persian
+    EXPECT_EQ(TCharacter::GetDigitValue(0x0665), 5);  // Arabic-Indic
+    EXPECT_EQ(TCharacter::GetDigitValue(0x1D7D3), 5); // mathematical bold, beyond the BMP
+    for (UCS4Char c :
+         {UCS4Char(0x00B2), UCS4Char(0x2165), UCS4Char(0x0F2A), UCS4Char(0x110000)}) // No, Nl, No, none
+        EXPECT_EQ(TCharacter::GetDigitValue(c), -1) << std::hex << unsigned(c);
+}
+
 TEST(PlatformStrings, CodePointAtNeverReadsOutside) {
     const string s = u"a\U0001F600\xD800";
     size_t length;

@@ -11,6 +11,7 @@
 
 #include <limits>
 #include <set>
+#include <tuple>
 
 using namespace Zarvel;
 using Sys::string;
@@ -449,6 +450,142 @@ TEST(CalendarParse, WhatTheFormatWritesReadsBack) {
         }
 }
 
+// --- Date texts as Persian and Arabic users type them
+
+namespace {
+
+std::unique_ptr<TRTLCalendarCalc> Calendar(const char16_t* Name, const char16_t* Locale = u"") {
+    return TRTLCalendarCalcFactory::Current().CreateCalendar(Name, Locale);
+}
+
+} // namespace
+
+TEST(CalendarParse, TypedFormsReadAsTheirAsciiAndPersianLetterForms) {
+    const ZarvelTest::TParseCase jalali[] = {
+        {u"yyyy/mm/dd", u"1403/01/01", "2024-03-20 00:00:00.000"},
+        {u"yy/m/d", u"03/1/1", "2024-03-20 00:00:00.000"},
+        {u"yyyy/mm/dd hh:nn:ss.zzz", u"1403/01/01 13:07:09.045", "2024-03-20 13:07:09.045"},
+        {u"dddd d mmmm yyyy", u"یکشنبه 10 دی 1402", "2023-12-31 00:00:00.000"},
+        {u"dddd d mmmm yyyy", u"سه شنبه 12 دی 1402", "2024-01-02 00:00:00.000"},
+        {u"ddd d mmm yyyy", u"ی 2 اردیبهشت 1403", "2024-04-21 00:00:00.000"},
+        {u"d mmmm yyyy h:nn ampm", u"1 فروردین 1403 9:15 بعد از ظهر", "2024-03-20 21:15:00.000"},
+        {u"d mmmm yyyy h:nn am/pm", u"1 فروردین 1403 9:15 قبل از ظهر", "2024-03-20 09:15:00.000"},
+        {u"yyyy/mm/dd h:nn a/p", u"1403/01/01 9:15 ع", "2024-03-20 21:15:00.000"},
+        {u"'تاریخ' yyyy/mm/dd", u"تاریخ 1403/01/01", "2024-03-20 00:00:00.000"},
+    };
+    const auto jalaliCalc = Calendar(u"Jalali");
+    ZarvelTest::ExpectTypedFormsParse(jalali,
+                                      [&](const string& Text, TDateTime& Value, const string& Format) {
+                                          return jalaliCalc->TryStrToDateTime(Text, Value, Format);
+                                      });
+    // The calculator's own names are Arabic spellings (الاثنين, ذو القعدة); typed with Persian letters
+    // they read too.
+    const ZarvelTest::TParseCase hijri[] = {
+        {u"yyyy/mm/dd", u"1445/01/01", "2023-07-19 00:00:00.000"},
+        {u"dddd d mmmm yyyy", u"الاثنین 10 ربیع الاول 1445", "2023-09-25 00:00:00.000"},
+        {u"d mmmm yyyy", u"1 ذو القعده 1445", "2024-05-09 00:00:00.000"},
+        {u"d mmmm yyyy h:nn am/pm", u"1 جمادی الثانی 1445 1:05 بعد الظهر", "2023-12-14 13:05:00.000"},
+    };
+    const auto hijriCalc = Calendar(u"IslamicTabular");
+    ZarvelTest::ExpectTypedFormsParse(hijri, [&](const string& Text, TDateTime& Value, const string& Format) {
+        return hijriCalc->TryStrToDateTime(Text, Value, Format);
+    });
+    // The Persian locale's Gregorian names: a day name written with a ZWNJ (سه‌شنبه), a long month
+    // name with a hamza on its final heh (ژانویهٔ), both typed without them.
+    const ZarvelTest::TParseCase gregorian[] = {
+        {u"dddd d mmmm yyyy", u"سه شنبه 2 ژانویه 2024", "2024-01-02 00:00:00.000"},
+    };
+    const auto gregorianCalc = Calendar(u"Gregorian", u"fa-IR");
+    ZarvelTest::ExpectTypedFormsParse(gregorian,
+                                      [&](const string& Text, TDateTime& Value, const string& Format) {
+                                          return gregorianCalc->TryStrToDateTime(Text, Value, Format);
+                                      });
+}
+
+TEST(CalendarParse, NumbersKeepToOneScript) {
+    const auto calc = Calendar(u"Jalali");
+    const ZarvelTest::TParseCase cases[] = {
+        {u"yyyy/mm/dd", u"14۰3/01/01", nullptr},                   // a number that changes script ends there
+        {u"yyyy/mm/dd", u"۱۴۰۳/01/٠١", "2024-03-20 00:00:00.000"}, // each number in a script of its own
+        {u"d۳ m yyyy", u"1۳ 1 1403", "2024-03-20 00:00:00.000"},   // 1, then the literal ۳, as before
+        {u"d۳ m yyyy", u"۱۳ ۱ ۱۴۰۳", nullptr},                     // 13, and no ۳ after it
+        {u"yyyy/mm/dd", u"۱۴۰۳/۱۳/۰۱", nullptr},
+        {u"yyyy/mm/dd", u"1403/01/²", nullptr}, // superscript two is a number, not a decimal digit
+        {u"yyyy/mm/dd", u"1403/Ⅻ/01", nullptr}, // nor is a Roman numeral
+        {u"yyyy.mm.dd", u"۱۴۰۳٫۰۱٫۰۱", "2024-03-20 00:00:00.000"}, // the Arabic decimal sign for "."
+        {u"yyyy/mm/dd", u"۱۴۰۳٫۰۱٫۰۱", nullptr},                   // but not for "/"
+        {u"d mmmm yyyy", u"10 ذی 1402", nullptr},                  // ذ is no variant of د
+    };
+    ZarvelTest::ExpectParses(cases, [&](const string& Text, TDateTime& Value, const string& Format) {
+        return calc->TryStrToDateTime(Text, Value, Format);
+    });
+    // What is not a date is refused with the message it always had.
+    EXPECT_EQ(ZarvelTest::MessageOf<Sys::Exception>([&] { calc->StrToDate(u"۱۴۰۳/۱۳/۰۱"); }),
+              "'۱۴۰۳/۱۳/۰۱' is not a valid date");
+}
+
+TEST(CalendarParse, EveryDayInNativeDigitsReadsBack) {
+    for (const auto& [name, first, last] :
+         {std::tuple{u"Jalali", 1300, 1500}, std::tuple{u"IslamicTabular", 1400, 1500}}) {
+        const auto calc = Calendar(name);
+        ZarvelTest::ExpectNativeDigitsReadBack(
+            int32_t(calc->EncodeDate(first, 1, 1)),
+            int32_t(calc->EncodeDateDay(last, calc->DaysInAYear(last))), u"dddd d mmmm yyyy hh:nn:ss.zzz",
+            [&](const string& Format, TDateTime Value) { return calc->FormatDateTime(Format, Value); },
+            [&](const string& Text, TDateTime& Value, const string& Format) {
+                return calc->TryStrToDateTime(Text, Value, Format);
+            });
+    }
+}
+
+TEST(CalendarParse, MarkersWithoutTextsOfTheirOwnReadTheFormatsLetters) {
+    // With no one-letter markers and no long markers, the format engine writes the format's own
+    // letters; the parse engine reads them, in either case.
+    auto calc = TGregorian::Make();
+    calc->TimeAMVeryShortString = 0;
+    calc->TimePMVeryShortString = 0;
+    calc->TimeAMLongString.clear();
+    const ZarvelTest::TParseCase cases[] = {
+        {u"yyyy/mm/dd h a/p", u"2024/01/02 9 p", "2024-01-02 21:00:00.000"},
+        {u"yyyy/mm/dd h a/p", u"2024/01/02 9 A", "2024-01-02 09:00:00.000"},
+        {u"yyyy/mm/dd h a/p", u"2024/01/02 ۹ p", "2024-01-02 21:00:00.000"},
+        {u"yyyy/mm/dd h a/p", u"2024/01/02 9 x", nullptr},
+        {u"yyyy/mm/dd hh:nn am/pm", u"2024/01/02 09:05 pm", "2024-01-02 21:05:00.000"},
+        {u"yyyy/mm/dd hh:nn am/pm", u"2024/01/02 09:05 AM", "2024-01-02 09:05:00.000"},
+    };
+    ZarvelTest::ExpectParses(cases, [&](const string& Text, TDateTime& Value, const string& Format) {
+        return calc->TryStrToDateTime(Text, Value, Format);
+    });
+    for (const string format : {u"yyyy/mm/dd hh:nn a/p", u"yyyy/mm/dd hh:nn am/pm"})
+        for (uint16_t hour = 0; hour < 24; ++hour) {
+            const TDateTime value = Sys::EncodeDate(2024, 1, 2) + Sys::EncodeTime(hour, 5, 0, 0);
+            const string text = calc->FormatDateTime(format, value);
+            TDateTime back = -1;
+            EXPECT_TRUE(calc->TryStrToDateTime(text, back, format) && back == value)
+                << U8(format) << " " << U8(text);
+        }
+    int32_t start = 0, length = 0;
+    bool variable = false;
+    EXPECT_EQ(calc->Parser(2, u"9 p", u"h a/p", start, length, variable),
+              TRTLCalendarCalc::hdmtAmPmVeryShort);
+    EXPECT_EQ(std::make_tuple(start, length), std::make_tuple(3, 1));
+}
+
+TEST(CalendarNames, WhatDayAndWhatMonthReadTypedForms) {
+    const auto calc = Calendar(u"Jalali");
+    const struct {
+        const char16_t* Name;
+        int32_t Day, Month;
+    } cases[] = {
+        {u"دی", -1, 10},      {u"دي", -1, 10},        {u"يكشنبه", 1, -1}, {u"سه‌شنبه", 3, -1},
+        {u"اردیبهشت", -1, 2}, {u"اردي بهشت", -1, -1}, {u"ي", 1, -1},      {u"", -1, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(std::make_pair(calc->WhatDay(c.Name), calc->WhatMonth(c.Name)),
+                  std::make_pair(c.Day, c.Month))
+            << U8(c.Name);
+}
+
 // --- The field locator
 
 TEST(CalendarLocator, FieldsOfAFormattedText) {
@@ -477,6 +614,36 @@ TEST(CalendarLocator, FieldsOfAFormattedText) {
     ZarvelTest::ExpectLocates(cases, [&](int32_t Index, const string& Text, const string& Format,
                                          int32_t& SelStart, int32_t& SelLength, bool& VariableWidth) {
         return calc->Parser(Index, Text, Format, SelStart, SelLength, VariableWidth);
+    });
+}
+
+TEST(CalendarLocator, FieldsOfTypedForms) {
+    using M = TRTLCalendarCalc;
+    const ZarvelTest::TLocatorCase jalali[] = {
+        {u"yyyy/mm/dd", u"۱۴۰۳/۰۱/۰۱", 2, M::hdmtMonth, 6, 2, false},
+        {u"d mmmm yyyy", u"۱۰ دي ۱۴۰۲", 2, M::hdmtLongMonth, 4, 2, true},
+        {u"d mmmm yyyy", u"۱۰ دي ۱۴۰۲", 3, M::hdmtLongYear, 7, 4, false},
+        {u"d/m/yyyy", u"𝟏𝟎/1/1403", 1, M::hdmtDay, 1, 4, true}, // two units a digit
+        {u"d/m/yyyy", u"𝟏𝟎/1/1403", 2, M::hdmtMonth, 6, 1, true},
+        {u"d/m/yyyy", u"1۲/1/1403", 1, M::hdmtDay, 1, 1, true}, // the number ends where its script does
+        {u"dddd d", u"يكشنبه 10", 1, M::hdmtDay, 8, 2, true},   // past a day name typed in Arabic letters
+        {u"h:nn ampm", u"9:15 بعد‌از‌ظهر", 3, M::hdmtAmPm, 6, 10, true},
+    };
+    const auto jalaliCalc = Calendar(u"Jalali");
+    ZarvelTest::ExpectLocates(jalali, [&](int32_t Index, const string& Text, const string& Format,
+                                          int32_t& SelStart, int32_t& SelLength, bool& VariableWidth) {
+        return jalaliCalc->Parser(Index, Text, Format, SelStart, SelLength, VariableWidth);
+    });
+    // A hamza above on the final heh of a month name is part of the name's field.
+    const ZarvelTest::TLocatorCase gregorian[] = {
+        {u"d mmmm yyyy", u"2 ژانویه 2024", 2, M::hdmtLongMonth, 3, 6, true},
+        {u"d mmmm yyyy", u"2 ژانویهٔ 2024", 2, M::hdmtLongMonth, 3, 7, true},
+        {u"d mmmm yyyy", u"2 ژانویهٔ 2024", 3, M::hdmtLongYear, 11, 4, false},
+    };
+    const auto gregorianCalc = Calendar(u"Gregorian", u"fa-IR");
+    ZarvelTest::ExpectLocates(gregorian, [&](int32_t Index, const string& Text, const string& Format,
+                                             int32_t& SelStart, int32_t& SelLength, bool& VariableWidth) {
+        return gregorianCalc->Parser(Index, Text, Format, SelStart, SelLength, VariableWidth);
     });
 }
 

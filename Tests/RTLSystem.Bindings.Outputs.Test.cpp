@@ -1,5 +1,6 @@
 // The binding converters: Persian yes/no words, Persian-calendar dates, and their settings carried
 // by a form.
+#include "DateTestSupport.h"
 #include "RTLData.Bind.GenData.h"
 #include "RTLSystem.Bindings.Outputs.h"
 #include "System.Character.h"
@@ -24,9 +25,7 @@ TValue Convert(void (*Converter)(const TValue&, TValue&), const TValue& In) {
     return out;
 }
 
-std::string U8(const string& S) {
-    return Sys::StringToUtf8(S);
-}
+using ZarvelTest::U8;
 
 } // namespace
 
@@ -83,6 +82,33 @@ TEST(BindingOutputs, DatesInThePersianCalendar) {
     EXPECT_EQ(Convert(U::StringToDate, TValue::From(string(u"1403/1/1"))), TValue::FromDate(nowruz));
     EXPECT_TRUE(Convert(U::StringToDate, TValue::From(string(u"1403/13/1"))).IsEmpty());
     EXPECT_EQ(Sys::FormatSettings->ShortDateFormat, before.ShortDateFormat); // untouched
+}
+
+TEST(BindingOutputs, DatesAsPersianAndArabicUsersTypeThem) {
+    TSettingsReset reset;
+    // Reads through Converter with each case's Format as the converter's Setting.
+    const auto through = [](Sys::TUnitState<string>& Setting, void (*Converter)(const TValue&, TValue&)) {
+        return [&Setting, Converter](const string& Text, Sys::TDateTime& Value, const string& Format) {
+            *Setting = Format;
+            const TValue out = Convert(Converter, TValue::From(Text));
+            if (!out.IsEmpty()) Value = out.AsDateTime();
+            return !out.IsEmpty();
+        };
+    };
+    const ZarvelTest::TParseCase dateTimes[] = {
+        {u"yyyy/m/d h:nn:ss", u"1403/1/1 13:05:09", "2024-03-20 13:05:09.000"},
+        {u"dddd d mmmm yyyy h:nn ampm", u"یکشنبه 10 دی 1402 1:05 بعد از ظهر", "2023-12-31 13:05:00.000"},
+    };
+    ZarvelTest::ExpectTypedFormsParse(dateTimes, through(U::DateTimeFormat, U::StringToDateTime));
+    const ZarvelTest::TParseCase dates[] = {
+        {u"yyyy/m/d", u"1403/1/1", "2024-03-20 00:00:00.000"},
+        {u"yy/mm/dd", u"02/01/01", "1923-03-22 00:00:00.000"}, // the default settings: no Persian names
+    };
+    ZarvelTest::ExpectTypedFormsParse(dates, through(U::DateFormat, U::StringToDate));
+    // What is not a date still gives the empty value.
+    *U::DateFormat = u"yyyy/m/d";
+    EXPECT_TRUE(Convert(U::StringToDate, TValue::From(string(u"۱۴۰۳/۱۳/۱"))).IsEmpty());
+    EXPECT_TRUE(Convert(U::StringToDate, TValue::From(string(u"14۰۳/1/1"))).IsEmpty());
 }
 
 TEST(BindingOutputs, AFormCarriesTheSettings) {

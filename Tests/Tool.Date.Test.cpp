@@ -63,6 +63,10 @@ TEST(ToolDate, BadDatesAndUsage) {
         {"date format --calendar Gregorian --format yyyy 2024-01-01T25:00", 1},
         {"date format --calendar Gregorian --locale xx-YY --format yyyy 2024-01-01", 1},
         {"date parse --calendar Jalali --format yyyy/mm/dd 1403/13/01", 1},
+        {"date parse --calendar Jalali --format yyyy/mm/dd ۱۴۰۳/۱۳/۰۱", 1},
+        {"date parse --calendar Jalali --format yyyy/mm/dd 14۰3/01/01", 1}, // one script a number
+        {"date format --calendar Jalali --digits hindi --format yyyy 2024-01-01", 2},
+        {"date parse --calendar Jalali --digits persian --format yyyy 1403", 2}, // parse reads every script
         {"date format --calendar Gregorian 2024-01-01", 2},
         {"date parse --format yyyy 2024", 2},
         {"date show --help", 0},
@@ -140,4 +144,49 @@ TEST(ToolDate, FamiliesFormatAndParse) {
         EXPECT_EQ(r.Status, c.Status) << c.Arguments;
         EXPECT_EQ(r.Out, c.Out) << c.Arguments;
     }
+}
+
+TEST(ToolDate, DatesAsPersianAndArabicUsersTypeThem) {
+    const struct {
+        const char* Arguments;
+        const char* Out;
+    } cases[] = {
+        {"date parse --calendar Jalali --format yyyy/mm/dd ۱۴۰۳/۰۱/۰۱", "2024-03-20T00:00:00.000\n"},
+        {"date parse --calendar Jalali --format 'd mmmm yyyy' '10 دي 1402'", "2023-12-31T00:00:00.000\n"},
+        {"date parse --family P --format 'd mmmm yyyy h:nn ampm' '١٠ دي ١٤٠٢ ٩:١٥ "
+         "بعد‌از‌ظهر'",
+         "2023-12-31T21:15:00.000\n"},
+        {"date format --family P --digits persian --format 'yyyy/mm/dd hh:nn:ss.zzz' 2024-03-20T10:11:12.345",
+         "۱۴۰۳/۰۱/۰۱ ۱۰:۱۱:۱۲٫۳۴۵\n"},
+        {"date format --calendar Jalali --digits arabic --format 'd mmmm yyyy' 2023-12-31", "١٠ دی ١٤٠٢\n"},
+        {"date format --calendar Jalali --digits latin --format 'd mmmm yyyy' 2023-12-31", "10 دی 1402\n"},
+        // As the layout draws a run that begins with a Latin word: its digits stay.
+        {"date format --calendar Gregorian --digits persian --format 'mmmm d, yyyy' 2024-03-05",
+         "March 5, 2024\n"},
+    };
+    for (const auto& c : cases) {
+        const auto r = RunTool(c.Arguments);
+        EXPECT_EQ(r.Status, 0) << c.Arguments;
+        EXPECT_EQ(r.Out, c.Out) << c.Arguments;
+    }
+}
+
+TEST(ToolDate, ParseReadsWhatFormatWritesInEveryDigitChoice) {
+    const char* const calendars[] = {"--calendar Jalali", "--calendar IslamicTabular", "--family P",
+                                     "--family A", "--family I --calendar-type ctJulian"};
+    const std::string format = "--format 'dddd d mmmm yyyy hh:nn:ss.zzz' ";
+    for (const char* calendar : calendars)
+        for (const char* digits : {"latin", "arabic", "persian"}) {
+            const auto written = RunTool(std::string("date format ") + calendar + " --digits " + digits +
+                                         " " + format + "2024-03-20T21:11:12.345");
+            ASSERT_EQ(written.Status, 0) << calendar << " " << digits;
+            ASSERT_FALSE(written.Out.empty());
+            const std::string text = written.Out.substr(0, written.Out.size() - 1);
+            EXPECT_EQ(text.find_first_of("0123456789") == std::string::npos, std::string(digits) != "latin")
+                << text;
+            const auto read =
+                RunTool(std::string("date parse ") + calendar + " " + format + "'" + text + "'");
+            EXPECT_EQ(read.Status, 0) << calendar << " " << digits << " " << text;
+            EXPECT_EQ(read.Out, "2024-03-20T21:11:12.345\n") << calendar << " " << digits << " " << text;
+        }
 }

@@ -3,16 +3,20 @@
 // share: writing decoded parts as text, reading a text back into a date, and finding the field a
 // caret stands in. Each caller passes a dialect: it holds the settings the walks read and decides the
 // points where the callers' rules differ (letter case, year elements, morning and afternoon markers,
-// separators, what a day name stands for, the calendar that encodes the result).
+// separators, what a day name stands for, the calendar that encodes the result). Date texts are read
+// as Persian and Arabic users type them: digits of any decimal script, and the letter variants their
+// keyboards give, read alike by every caller.
 #pragma once
 
 #include "DTConst.h"
 #include "DateGlobal.h"
+#include "System.Character.h"
 #include "System.SysUtils.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 namespace Zarvel {
@@ -27,12 +31,12 @@ inline bool IsAsciiDigit(char16_t C) {
     return C >= u'0' && C <= u'9';
 }
 
-inline bool StandsAt(const Sys::string& S, size_t Pos, std::u16string_view Text) {
+inline bool StandsAt(std::u16string_view S, size_t Pos, std::u16string_view Text) {
     return Text.size() <= S.size() && Pos <= S.size() - Text.size() && S.compare(Pos, Text.size(), Text) == 0;
 }
 
 // Whether Text stands at Pos of S, ignoring ASCII letter case.
-inline bool StandsAtIgnoreCase(const Sys::string& S, size_t Pos, std::u16string_view Text) {
+inline bool StandsAtIgnoreCase(std::u16string_view S, size_t Pos, std::u16string_view Text) {
     if (Text.size() > S.size() || Pos > S.size() - Text.size()) return false;
     for (size_t k = 0; k < Text.size(); ++k)
         if (Sys::LowerCase(S[Pos + k]) != Sys::LowerCase(Text[k])) return false;
@@ -44,6 +48,114 @@ inline size_t RunLength(const Sys::string& S, size_t Pos, char16_t C) {
     size_t n = 0;
     while (Pos + n < S.size() && S[Pos + n] == C) ++n;
     return n;
+}
+
+// --- How Persian and Arabic users type a date: digits of their own scripts, and letters that their
+// keyboards give in two or three forms which readers take as one. Every parser reads a date text
+// through DigitAt and FoldedAt, so that all of them accept the same texts.
+
+// A decimal digit standing in a text: its value, its script's zero (the code point of the digit 0
+// of the same script) and its length in UTF-16 units; Value −1 where no digit stands.
+struct TDigit {
+    int32_t Value = -1;
+    char32_t Zero = 0;
+    size_t Length = 0;
+};
+
+// The digit of any decimal script at Pos of S: ICU's value of a character of category Nd. The
+// character database keeps the digits of a script together, 0 to 9, so the code point less the
+// value is the script's zero.
+inline TDigit DigitAt(std::u16string_view S, size_t Pos) {
+    if (Pos >= S.size()) return {};
+    if (S[Pos] < 0x80) return IsAsciiDigit(S[Pos]) ? TDigit{S[Pos] - u'0', U'0', 1} : TDigit{};
+    size_t length;
+    const char32_t c = Sys::CodePointAt(S, Pos, &length);
+    const int32_t value = Sys::TCharacter::GetDigitValue(c);
+    return value < 0 ? TDigit{} : TDigit{value, c - char32_t(value), length};
+}
+
+// The number at Pos of S: the longest run of digits of the first digit's script, so that no
+// reading depends on where one script gives way to another ("12۳" is 12 followed by "۳", as
+// before other scripts were read). The result is the run's length in units, 0 where no digit
+// stands; Value saturates at 2^40, beyond every range the parsers accept.
+inline size_t NumberAt(std::u16string_view S, size_t Pos, int64_t& Value) {
+    Value = 0;
+    const TDigit first = DigitAt(S, Pos);
+    size_t p = Pos;
+    for (TDigit d = first; d.Value >= 0 && d.Zero == first.Zero; d = DigitAt(S, p)) {
+        Value = std::min<int64_t>(Value * 10 + d.Value, 1LL << 40);
+        p += d.Length;
+    }
+    return p - Pos;
+}
+
+// The character at Pos of S as the parsers compare texts, with the units it takes (0 and 0 at the
+// end of S): a digit of any script as its ASCII digit; Arabic yeh and alef maksura as Persian yeh;
+// Arabic kaf as keheh; teh marbuta, heh with yeh above and a heh with a hamza above (U+0654) as
+// heh, since a name that ends in heh is written with any of them; a ZWNJ as the space it takes
+// the place of between the words of a name; and the Arabic percent, decimal and thousands signs,
+// which the library's digit substitution writes beside digits, as the ASCII signs they replace.
+inline char32_t FoldedAt(std::u16string_view S, size_t Pos, size_t& Length) {
+    Length = Pos < S.size() ? 1 : 0;
+    if (Length == 0) return 0;
+    const char16_t c = S[Pos];
+    if (c < 0x80) return c;
+    switch (c) {
+    case 0x0649: // alef maksura
+    case 0x064A: return 0x06CC;
+    case 0x0643: return 0x06A9;
+    case 0x0629: // teh marbuta
+    case 0x06C0: return 0x0647;
+    case 0x0647:
+    case 0x06D5: // ae with a hamza above: U+06C0 decomposed
+        if (Pos + 1 < S.size() && S[Pos + 1] == 0x0654) {
+            Length = 2;
+            return 0x0647;
+        }
+        return c;
+    case 0x200C: return u' ';
+    case 0x066A: return u'%';
+    case 0x066B: return u'.';
+    case 0x066C: return u'\'';
+    default: break;
+    }
+    if (const TDigit digit = DigitAt(S, Pos); digit.Value >= 0) {
+        Length = digit.Length;
+        return U'0' + char32_t(digit.Value);
+    }
+    return Sys::CodePointAt(S, Pos, &Length);
+}
+
+// The units of S from Pos that Text stands for when FoldedAt reads both (ASCII letter case aside
+// too with IgnoreCase), or npos.
+inline size_t FoldedLength(std::u16string_view S, size_t Pos, std::u16string_view Text, bool IgnoreCase) {
+    const auto lower = [&](char32_t C) {
+        return IgnoreCase && C < 0x80 ? char32_t(Sys::LowerCase(char16_t(C))) : C;
+    };
+    size_t p = Pos;
+    for (size_t i = 0; i < Text.size();) {
+        size_t textLength, length;
+        const char32_t t = FoldedAt(Text, i, textLength), c = FoldedAt(S, p, length);
+        if (length == 0 || lower(t) != lower(c)) return Sys::string::npos;
+        i += textLength;
+        p += length;
+    }
+    return p - Pos;
+}
+
+// How a text is compared with a date text: as it is written (ASCII letter case aside where the
+// rules ignore it), or as FoldedAt reads both.
+enum class TMatch : uint8_t { Exact, Folded };
+
+// The units of S from Pos that Text stands for, compared as Match says, or npos. Units are counted
+// as FoldedAt reads S, so that a hamza above on a final heh goes with the text it ends.
+inline size_t LengthAt(std::u16string_view S, size_t Pos, std::u16string_view Text, bool IgnoreCase,
+                       TMatch Match) {
+    if (IgnoreCase ? StandsAtIgnoreCase(S, Pos, Text) : StandsAt(S, Pos, Text)) {
+        const size_t folded = FoldedLength(S, Pos, Text, IgnoreCase);
+        return folded != Sys::string::npos ? folded : Text.size();
+    }
+    return Match == TMatch::Folded ? FoldedLength(S, Pos, Text, IgnoreCase) : Sys::string::npos;
 }
 
 inline Sys::string Padded(int64_t Value, size_t MinDigits) {
@@ -67,22 +179,38 @@ inline Sys::string QuotedText(const Sys::string& Format, size_t& I) {
     return text;
 }
 
-// The index (0-based) of the first name that stands at Pos of S, or −1.
-template <size_t N> int FindName(const std::array<Sys::string, N>& Names, const Sys::string& S, size_t Pos) {
-    for (size_t i = 0; i < N; ++i)
-        if (!Names[i].empty() && StandsAt(S, Pos, Names[i])) return int(i);
-    return -1;
+// A name found in a date text: its index in the table that holds it (0-based, −1 when none was
+// found) and its length in the text.
+struct TNameAt {
+    int Index = -1;
+    size_t Length = 0;
+};
+
+// The first name of Tables, in order, that stands at Pos of S as written; failing that, the first
+// that stands there as FoldedAt reads texts. Empty names stand nowhere, except that with Whole,
+// where a name must take all the rest of S, an empty name is found in an empty rest. Names read as
+// written first, so a text that reads without folding reads the name it always read.
+template <size_t N>
+TNameAt FindName(std::initializer_list<const std::array<Sys::string, N>*> Tables, std::u16string_view S,
+                 size_t Pos, bool Whole = false) {
+    for (const TMatch match : {TMatch::Exact, TMatch::Folded})
+        for (const std::array<Sys::string, N>* names : Tables)
+            for (size_t i = 0; i < N; ++i) {
+                const Sys::string& name = (*names)[i];
+                if (name.empty() && !Whole) continue;
+                const size_t length = LengthAt(S, Pos, name, false, match);
+                if (length != Sys::string::npos && (!Whole || Pos + length == S.size()))
+                    return {int(i), length};
+            }
+    return {};
 }
 
-// The number (from 1) of Name among the long names, else among the short ones, exact; −1 when absent.
+// The number (from 1) of Name among the long names, else among the short ones; −1 when absent.
 template <size_t N>
 int32_t IndexOfName(const std::array<Sys::string, N>& Long, const std::array<Sys::string, N>& Short,
                     const Sys::string& Name) {
-    for (size_t i = 0; i < N; ++i)
-        if (Long[i] == Name) return int32_t(i + 1);
-    for (size_t i = 0; i < N; ++i)
-        if (Short[i] == Name) return int32_t(i + 1);
-    return -1;
+    const int index = FindName({&Long, &Short}, Name, 0, true).Index;
+    return index < 0 ? -1 : index + 1;
 }
 
 // A morning/afternoon marker standing in a format, as the parse walk and the field locator read it.
@@ -202,20 +330,25 @@ struct TDateTextCursor {
     const Sys::string& Str;
     size_t P = 0;
 
-    // Takes Text at P; false when it does not stand there.
+    // Takes Text at P, as written or folded; false when it does not stand there.
     bool Take(std::u16string_view Text) {
-        if (!StandsAt(Str, P, Text)) return false;
-        P += Text.size();
+        const size_t length = LengthAt(Str, P, Text, false, TMatch::Folded);
+        if (length == Sys::string::npos) return false;
+        P += length;
         return true;
     }
-    // Which of a marker's texts stands at P: 1 the morning's, 2 the afternoon's, 0 neither. An empty
-    // text would stand everywhere; it never matches.
-    int MarkerTextAt(const TMarkerForm& Form) const {
-        const auto standsHere = [&](const Sys::string& Text) {
-            return !Text.empty() &&
-                   (Form.IgnoreCase ? StandsAtIgnoreCase(Str, P, Text) : StandsAt(Str, P, Text));
-        };
-        return standsHere(Form.AM) ? 1 : standsHere(Form.PM) ? 2 : 0;
+    // Which of a marker's texts stands at P, with its Length there: 1 the morning's, 2 the
+    // afternoon's, 0 neither. Both are tried as written before either is tried folded. An empty text
+    // would stand everywhere; it never matches.
+    int MarkerTextAt(const TMarkerForm& Form, size_t& Length) const {
+        for (const TMatch match : {TMatch::Exact, TMatch::Folded})
+            for (const int text : {1, 2}) {
+                const Sys::string& marker = text == 1 ? Form.AM : Form.PM;
+                if (!marker.empty() &&
+                    (Length = LengthAt(Str, P, marker, Form.IgnoreCase, match)) != Sys::string::npos)
+                    return text;
+            }
+        return 0;
     }
 };
 
@@ -312,14 +445,11 @@ struct TDateParseState : TDateTextCursor {
     bool PM = false;
     Sys::TSet<TField, uint16_t> Seen;
 
-    // The run of ASCII digits at P; false when there is none. Values beyond 32 bits saturate and
-    // fail the range checks that follow.
+    // The number at P (NumberAt); false when there is none.
     bool ReadNumber(int64_t& Value) {
-        const size_t start = P;
-        Value = 0;
-        for (; P < Str.size() && IsAsciiDigit(Str[P]); ++P)
-            Value = std::min<int64_t>(Value * 10 + (Str[P] - u'0'), 1LL << 40);
-        return P > start;
+        const size_t length = NumberAt(Str, P, Value);
+        P += length;
+        return length > 0;
     }
     // Stores a calendar field the first time; later it must agree.
     template <typename T> bool Store(TField Field, T& Slot, int64_t Value) {
@@ -337,9 +467,10 @@ struct TDateParseState : TDateTextCursor {
     }
     // The first of Names (in order) that stands at P.
     template <size_t N> bool ReadName(const std::array<Sys::string, N>& Names, int& Index) {
-        Index = FindName(Names, Str, P);
+        const TNameAt name = FindName({&Names}, Str, P);
+        Index = name.Index;
         if (Index < 0) return false;
-        P += Names[Index].size();
+        P += name.Length;
         return true;
     }
 
@@ -381,10 +512,11 @@ struct TDateParseState : TDateTextCursor {
     }
     // The morning text needs an hour of at most 12 so far, and a marker read again must agree.
     bool OnMarker(const TMarkerForm& Form) {
-        const int text = MarkerTextAt(Form);
+        size_t length;
+        const int text = MarkerTextAt(Form, length);
         if (text == 0 || (text == 1 && Hour > 12)) return false;
         const bool isPM = text == 2;
-        P += (isPM ? Form.PM : Form.AM).size();
+        P += length;
         if (Seen.Contains(fMarker) && PM != isPM) return false;
         Seen.Include(fMarker);
         PM = isPM;
@@ -456,9 +588,8 @@ struct TDateFieldLocatorState : TDateTextCursor {
         }
     }
     bool RecordNumber(TJhDateTimeMaskType AKind, bool TwoLetterForm) {
-        size_t n = 0;
-        while (P + n < Str.size() && IsAsciiDigit(Str[P + n])) ++n;
-        Record(AKind, n, TwoLetterForm);
+        int64_t value;
+        Record(AKind, NumberAt(Str, P, value), TwoLetterForm);
         return true;
     }
 
@@ -467,20 +598,16 @@ struct TDateFieldLocatorState : TDateTextCursor {
     bool OnDay(size_t Letters) { return RecordNumber(hdmtDay, Letters == 2); }
     // A day name is no field, but the walk must get past it to find the fields after it.
     template <typename TDialect> bool OnDayName(const std::array<Sys::string, 7>& Names, const TDialect&) {
-        if (const int k = FindName(Names, Str, P); k >= 0) P += Names[k].size();
+        P += FindName({&Names}, Str, P).Length;
         return true;
     }
     bool OnMonth(size_t Letters) { return RecordNumber(hdmtMonth, Letters == 2); }
     // The long name first: a short name is often its beginning.
     template <typename TDialect> bool OnMonthName(size_t Letters, const TDialect& Dialect) {
         const Sys::TFormatSettings& fs = Dialect.Settings();
-        const Sys::string* name = nullptr;
-        if (const int k = FindName(fs.LongMonthNames, Str, P); k >= 0)
-            name = &fs.LongMonthNames[k];
-        else if (const int l = FindName(fs.ShortMonthNames, Str, P); l >= 0)
-            name = &fs.ShortMonthNames[l];
-        if (!name) return false;
-        Record(Dialect.MonthNameKind(Letters), name->size(), false);
+        const TNameAt name = FindName({&fs.LongMonthNames, &fs.ShortMonthNames}, Str, P);
+        if (name.Index < 0) return false;
+        Record(Dialect.MonthNameKind(Letters), name.Length, false);
         return true;
     }
     template <typename TDialect> bool OnYear(size_t Letters, const TDialect&) {
@@ -494,9 +621,9 @@ struct TDateFieldLocatorState : TDateTextCursor {
     }
     bool OnMilliSecond(size_t Letters) { return RecordNumber(hdmtMilliSec, Letters >= 2); }
     bool OnMarker(const TMarkerForm& Form) {
-        const int text = MarkerTextAt(Form);
-        if (text == 0) return false;
-        Record(Form.Kind, (text == 1 ? Form.AM : Form.PM).size(), false);
+        size_t length;
+        if (MarkerTextAt(Form, length) == 0) return false;
+        Record(Form.Kind, length, false);
         return true;
     }
 };

@@ -98,6 +98,10 @@ double TCharacter::GetNumericValue(UCS4Char C) {
     return value == U_NO_NUMERIC_VALUE ? -1.0 : value;
 }
 
+int32_t TCharacter::GetDigitValue(UCS4Char C) {
+    return IsDigit(C) ? u_charDigitValue(Icu(C)) : -1;
+}
+
 UCS4Char TCharacter::ToUpper(UCS4Char C) {
     return C > MaxCodePoint ? C : static_cast<UCS4Char>(u_toupper(Icu(C)));
 }
@@ -134,7 +138,7 @@ UCS4String TCharacter::GetDecompositionMapping(UCS4Char C) {
     return result;
 }
 
-UCS4Char CodePointAt(const string& S, size_t Index, size_t* CharLength) {
+UCS4Char CodePointAt(std::u16string_view S, size_t Index, size_t* CharLength) {
     if (Index >= S.size()) {
         if (CharLength) *CharLength = 0;
         return 0;

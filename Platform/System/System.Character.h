@@ -101,6 +101,8 @@ struct TCharacter {
     static bool IsLower(UCS4Char C);
     static bool IsDefined(UCS4Char C);
     static double GetNumericValue(UCS4Char C); // -1 when the code point has no numeric value
+    // The value 0 to 9 of a decimal digit of any script (category Nd); -1 for every other code point.
+    static int32_t GetDigitValue(UCS4Char C);
     static UCS4Char ToUpper(UCS4Char C);
     static UCS4Char ToLower(UCS4Char C);
     static TDecompositionType GetDecompositionType(UCS4Char C);
@@ -121,7 +123,7 @@ private:
 
 // The code point at Index of S and the number of units it takes (1 or 2). A lone surrogate comes out
 // as its own value, as ICU reads ill-formed UTF-16; an Index outside S gives 0 with length 0.
-UCS4Char CodePointAt(const string& S, size_t Index, size_t* CharLength = nullptr);
+UCS4Char CodePointAt(std::u16string_view S, size_t Index, size_t* CharLength = nullptr);
 // One code point as UTF-16: one unit or a surrogate pair; values above U+10FFFF become U+FFFD.
 string CodePointToString(UCS4Char C);
 // Appends the UTF-16 form of C to S.

@@ -109,13 +109,18 @@ TOptionSpec DigitsOption() {
     return {"digits", true, {"arabic1", "arabic2", "latin"}};
 }
 
+TOptionSpec DigitScriptsOption() {
+    return {"digits", true, {"arabic", "persian", "latin"}};
+}
+
 void ApplyDigits(const TArguments& Args) {
     using TArabicDigitType = Zarvel::TRTLGlobalSettings::TArabicDigitType;
     if (!Args.Has("digits")) return;
     const std::string digits = Args.Value("digits", "");
-    Zarvel::TRTLGlobalSettings::ArabicDigitType = digits == "arabic1"   ? TArabicDigitType::ArabicDigitType1
-                                                  : digits == "arabic2" ? TArabicDigitType::ArabicDigitType2
-                                                                        : TArabicDigitType::Latin;
+    Zarvel::TRTLGlobalSettings::ArabicDigitType =
+        digits == "arabic1" || digits == "arabic"    ? TArabicDigitType::ArabicDigitType1
+        : digits == "arabic2" || digits == "persian" ? TArabicDigitType::ArabicDigitType2
+                                                     : TArabicDigitType::Latin;
 }
 
 namespace {

@@ -52,8 +52,10 @@ std::vector<Sys::string> InputLines();
 std::vector<Sys::string> InputTexts(const TArguments& Args);
 
 // The --digits option shared by the commands that substitute digits, and setting the process-wide
-// digit type from it when it is given.
+// digit type from it when it is given. The layout commands name the forms as the setting does
+// (arabic1, arabic2, latin); date format names them by script (arabic, persian, latin).
 TOptionSpec DigitsOption();
+TOptionSpec DigitScriptsOption();
 void ApplyDigits(const TArguments& Args);
 
 // The repeatable --option NAME of the commands that split text: a process-wide option switched on by

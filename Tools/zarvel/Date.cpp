@@ -12,6 +12,7 @@
 #include "RTL.Date.Custom.h"
 #include "System.Character.h"
 #include "System.DateUtils.h"
+#include "Unicode.Engine.Types.h"
 
 #include <algorithm>
 #include <charconv>
@@ -84,7 +85,7 @@ or, with --json, one array of {"calendar", "year", "month", "day", "long"} objec
 
 constexpr const char* FormatHelp =
     R"(usage: zarvel date format (--calendar NAME | --family F [--calendar-type T]) --format FMT
-                         [--locale L] DATETIME
+                         [--locale L] [--digits latin|arabic|persian] DATETIME
 
 Formats DATETIME, a proleptic Gregorian YYYY-MM-DD with an optional time THH:MM[:SS[.mmm]] (or a
 blank instead of T), in calendar NAME, or with the date functions of family F, in format FMT:
@@ -103,6 +104,11 @@ ampm (in any case) the locale's morning or afternoon text. ctJulian formats as t
 letters in either case, the minutes for an m right after an hour, day names counted from Sunday.
 A family uses the process-wide settings, which are Persian, unless --locale gives others.
 
+--digits writes the digits of the result as the layout draws a right-to-left run
+(ChangeToArabicDigits): arabic U+0660..U+0669, persian U+06F0..U+06F9, latin as formatted; a ' . or %
+right after a digit becomes U+066C U+066B U+066A, and a text whose first letter is left-to-right
+(an English month name, say) keeps its digits. zarvel date parse reads every choice back.
+
 Output: the formatted text on one line.
 )";
 
@@ -119,6 +125,13 @@ With P and A, yyyy reads the years 1301 to 1499 and a shorter run of y reads 02 
 takes the form in any case, A only as written) and am/pm ق/ظ or ب/ظ. With ctJulian, yyyy reads the
 years 1 to 9999, yy the hundred years that begin TwoDigitYearCenturyWindow (50) years before this
 one, and a/p and am/pm the letters the platform writes, in either case.
+
+TEXT may be typed as Persian and Arabic keyboards type it, with the same result: a number in the
+digits of any one script (Persian U+06F0..U+06F9, Arabic-Indic U+0660..U+0669, ASCII and the other
+decimal scripts; a number that changes script ends there), the Arabic decimal, thousands and percent
+signs for . ' %, and in names, markers and literal text the Arabic or Persian yeh (U+064A U+06CC
+U+0649), kaf (U+0643 U+06A9), a final heh as teh marbuta or with a hamza (U+0629 U+06C0 U+0654),
+and a ZWNJ for a space.
 
 Output: the instant as a proleptic Gregorian YYYY-MM-DDTHH:MM:SS.mmm.
 Exit status 1 when TEXT does not parse.
@@ -336,8 +349,20 @@ Sys::TFormatSettings FamilySettings(const TArguments& Args) {
     return Sys::FormatSettings;
 }
 
+// Text with the digits of --digits, through the layout's digit substitution.
+Sys::string WithDigits(const TArguments& Args, const Sys::string& Text) {
+    if (!Args.Has("digits")) return Text;
+    ApplyDigits(Args);
+    Sys::UCS4String list = Sys::UnicodeStringToUCS4String(Text);
+    list.pop_back(); // the terminating 0
+    Zarvel::TUCS4ListHelper::ChangeToArabicDigits(list);
+    return Sys::UCS4StringToUnicodeString(list.data(), list.size());
+}
+
 int FormatCommand(const std::vector<std::string>& Args) {
-    const TArguments args(Args, FormatOptions, 1);
+    std::vector<TOptionSpec> options = FormatOptions;
+    options.push_back(DigitScriptsOption());
+    const TArguments args(Args, options, 1);
     if (args.Has("help")) {
         std::cout << FormatHelp;
         return 0;
@@ -359,7 +384,7 @@ int FormatCommand(const std::vector<std::string>& Args) {
         default: text = Zarvel::IDateTime::FormatDateTime(family.CalendarType, format, value, fs); break;
         }
     }
-    std::cout << Utf8(text) << "\n";
+    std::cout << Utf8(WithDigits(args, text)) << "\n";
     return 0;
 }
 
