@@ -25,10 +25,12 @@ constexpr float FontSize = 12; // pixels: the layout's scale is 1
 // Sentences written for the benchmark, as an application shows them: Persian with English names,
 // numbers, dates, prices, versions and list indices.
 const char* const Sentences[] = {
-    "نسخه 3.2 برنامه Zarvel روز 1403/01/15 منتشر شد و کاربران می‌توانند آن را از www.zarvel.org "
+    "نسخه 3.2 برنامه Zarvel روز 1403/01/15 منتشر شد و کاربران می‌توانند آن را از "
+    "www.zarvel.org "
     "دریافت "
     "کنند. ",
-    "قیمت هر مجوز 1,250,000 تومان است؛ برای تیم‌های بیش از 10 نفر تخفیف 20% در نظر "
+    "قیمت هر مجوز 1,250,000 تومان است؛ برای تیم‌های بیش از 10 نفر تخفیف 20% در "
+    "نظر "
     "گرفته "
     "شده. ",
     "The release notes list 42 fixes, among them the caret at direction boundaries and RTL selection. ",

@@ -4,7 +4,9 @@
 
 namespace Zarvel {
 
-int64_t DateTimeToMilliseconds(double DateTime) { return Sys::DateTimeToMilliseconds(DateTime); }
+int64_t DateTimeToMilliseconds(double DateTime) {
+    return Sys::DateTimeToMilliseconds(DateTime);
+}
 
 Sys::string GetSystemPath() {
     return u"/usr/lib";

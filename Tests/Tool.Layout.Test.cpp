@@ -64,7 +64,8 @@ TEST(ToolLayout, HitsAndRegions) {
                          "{\"x\":5.00,\"y\":40.00,\"index\":-1}]"),
               std::string::npos)
         << r.Out;
-    EXPECT_NE(r.Out.find(",\"regions\":[{\"start\":1,\"length\":3,\"rects\":[[7.35,0.00,18.79,15.00],[33.38,0.00,43.43,15.00]]}"),
+    EXPECT_NE(r.Out.find(",\"regions\":[{\"start\":1,\"length\":3,\"rects\":[[7.35,0.00,18.79,15.00],[33.38,"
+                         "0.00,43.43,15.00]]}"),
               std::string::npos)
         << r.Out;
     EXPECT_NE(r.Out.find("{\"start\":7,\"length\":0,\"rects\":[[18.79,0.00,18.79,15.00]]}]}\n"),
