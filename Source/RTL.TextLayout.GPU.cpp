@@ -138,14 +138,7 @@ const Sys::TClassRecord& TTextLayoutNGRTL::ClassRecord() {
         };
         // The direction contract's fields live here, where it looks for them.
         r.NewFields = [] { return std::any(TRTLTextLayoutFields{}); };
-        r.SetSlot(DoRenderLayoutSlot, DoRenderLayout);
-        r.SetSlot(DoDrawLayoutSlot, DoDrawLayout);
-        r.SetSlot(GetTextHeightSlot, GetTextHeight);
-        r.SetSlot(GetTextWidthSlot, GetTextWidth);
-        r.SetSlot(GetTextRectSlot, GetTextRect);
-        r.SetSlot(DoPositionAtPointSlot, DoPositionAtPoint);
-        r.SetSlot(DoRegionForRangeSlot, DoRegionForRange);
-        r.SetSlot(ConvertToPathSlot, ConvertToPath);
+        SetLayoutSlots<TTextLayoutNGRTL>(r);
         return r;
     }();
     return record;

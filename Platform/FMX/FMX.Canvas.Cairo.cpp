@@ -335,14 +335,7 @@ Sys::TClassRecord TPangoTextLayout::Record(const char* Name, const char* UnitNam
     r.Factory = [](const Sys::TClassRecord& Class) -> std::unique_ptr<Sys::TObject> {
         return std::make_unique<TPangoTextLayout>(Class, nullptr);
     };
-    r.SetSlot(DoRenderLayoutSlot, DoRenderLayout);
-    r.SetSlot(DoDrawLayoutSlot, DoDrawLayout);
-    r.SetSlot(GetTextHeightSlot, GetTextHeight);
-    r.SetSlot(GetTextWidthSlot, GetTextWidth);
-    r.SetSlot(GetTextRectSlot, GetTextRect);
-    r.SetSlot(DoPositionAtPointSlot, DoPositionAtPoint);
-    r.SetSlot(DoRegionForRangeSlot, DoRegionForRange);
-    r.SetSlot(ConvertToPathSlot, ConvertToPath);
+    SetLayoutSlots<TPangoTextLayout>(r);
     return r;
 }
 

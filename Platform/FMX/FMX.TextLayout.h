@@ -69,6 +69,9 @@ public:
 
     // The record of the base class: every slot but DoColorChanaged raises Sys::EAbstractError.
     static const Sys::TClassRecord& ClassRecord();
+    // Fills the slots of every operation the base leaves abstract with Layout's static operations of
+    // the same names: the start of a complete layout class's record.
+    template <class Layout> static void SetLayoutSlots(Sys::TClassRecord& Record);
 
     TTextLayout(const Sys::TClassRecord& Class, TCanvas* ACanvas);
 
@@ -150,5 +153,16 @@ private:
     TCanvas* FCanvas; // not owned
     int32_t FMessageId = 0;
 };
+
+template <class Layout> void TTextLayout::SetLayoutSlots(Sys::TClassRecord& Record) {
+    Record.SetSlot(DoRenderLayoutSlot, Layout::DoRenderLayout);
+    Record.SetSlot(DoDrawLayoutSlot, Layout::DoDrawLayout);
+    Record.SetSlot(GetTextHeightSlot, Layout::GetTextHeight);
+    Record.SetSlot(GetTextWidthSlot, Layout::GetTextWidth);
+    Record.SetSlot(GetTextRectSlot, Layout::GetTextRect);
+    Record.SetSlot(DoPositionAtPointSlot, Layout::DoPositionAtPoint);
+    Record.SetSlot(DoRegionForRangeSlot, Layout::DoRegionForRange);
+    Record.SetSlot(ConvertToPathSlot, Layout::ConvertToPath);
+}
 
 } // namespace FMX
