@@ -34,4 +34,6 @@ compare="$(dirname "$picture")/demo-compare.png"
 echo "== zarvel view --canvas gpu,d2d: the same paragraph through the layouts installed over two canvas kinds =="
 "$zarvel" view --canvas gpu,d2d --size 18 --width 420 --wrap --rtl on --align trailing --margin 10 \
     -o "$compare" "$paragraph"
-echo "The picture is $compare"
+echo "The picture is $compare: on the left the library's own layout; on the right Pango's layout as the"
+echo "library corrects it. Like DirectWrite, that one aligns by reading direction, so trailing is the left"
+echo "edge of a right-to-left paragraph."
