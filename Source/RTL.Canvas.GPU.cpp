@@ -30,11 +30,11 @@ const Sys::TClassRecord& TCanvasGpu::ClassRecord() {
 }
 
 bool TCanvasGpu::DoBeginScene(Sys::TObject& Self, const FMX::TClipRects* ClipRects, uintptr_t ContextHandle) {
-    const bool result = Inherited_DoBeginScenePtr(Self, ClipRects, ContextHandle);
-    // A begin that failed still counts: its end comes as well.
+    // A scene that fails to begin never ends, so only one that begins opens the batch.
+    if (!Inherited_DoBeginScenePtr(Self, ClipRects, ContextHandle)) return false;
     if (FGlobalBeginScene == 0) TTextLayoutNGRTL::BeginRender();
     ++FGlobalBeginScene;
-    return result;
+    return true;
 }
 
 void TCanvasGpu::DoEndScene(Sys::TObject& Self) {

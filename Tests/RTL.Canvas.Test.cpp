@@ -105,6 +105,13 @@ TEST(CanvasHooking, ScenesOnAllCanvasesFormOneRenderBatch) {
     second->EndScene();
     EXPECT_EQ(TTextLayoutNGRTL::FRendering, before);
     EXPECT_EQ(TCanvasGpu::FGlobalBeginScene, 0);
+
+    // A scene that cannot begin gets no end: it must not hold the batch open for good.
+    FMX::TBitmap empty(0, 0);
+    auto failing = FMX::TCanvasManager::CreateFromBitmap(empty);
+    EXPECT_FALSE(failing->BeginScene());
+    EXPECT_EQ(TCanvasGpu::FGlobalBeginScene, 0);
+    EXPECT_EQ(TTextLayoutNGRTL::FRendering, before);
 }
 
 TEST(CanvasHooking, TheDirect2DAndGdiPlusLayoutsAreDerived) {
