@@ -496,6 +496,11 @@ std::unique_ptr<TCanvas> TCanvasManager::CreateFromBitmap(TBitmap& Target, float
     return TCanvas::CreateFromBitmap(*canvasClass, Target, Scale);
 }
 
+bool GlobalUseGPUCanvas() {
+    const Sys::TClassRecord* canvas = TCanvasManager::GetDefaultCanvas();
+    return canvas && canvas->InheritsFrom(TCustomCanvasGpu::ClassRecord());
+}
+
 // ---- Canvas service
 
 void TPlatformCanvasService::RegisterCanvasClasses() {

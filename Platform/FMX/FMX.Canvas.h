@@ -213,6 +213,10 @@ public:
     static std::unique_ptr<TCanvas> CreateFromBitmap(TBitmap& Target, float Scale = 1);
 };
 
+// Whether the default canvas is of the GPU kind (the text layouts of the other kinds mirror
+// right-to-left text themselves).
+bool GlobalUseGPUCanvas();
+
 // The canvas kinds of this platform: the GPU canvas drawing into a bitmap, and the Direct2D and GDI+
 // kinds, which draw text with cairo and lay it out with Pango.
 enum class TCanvasKind : uint8_t { Gpu, D2D, GdiPlus };

@@ -1,17 +1,24 @@
 // Controls of the UI framework stand-in: a control's place in its parent (position, size, alignment,
-// anchors, margins and padding), the tree of parents and the children they own, and the font of a
-// control that shows text. The stand-in arranges nothing by itself: alignment and anchors are kept
-// for the code that computes sizes from them.
+// anchors, margins and padding), the tree of parents and the children they own, the font of a control
+// that shows text, visibility, opacity, focus, input events, painting, and the caret. A control
+// arranges nothing by itself: alignment and anchors are kept for the code that computes sizes from
+// them, and a control that arranges its children (a presentation its style's parts) does it in
+// DoRealign.
 #pragma once
 
 #include "FMX.Graphics.h"
 #include "FMX.Types.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace FMX {
+
+class TCanvas;
+class TCommonCustomForm;
 
 // How a control is placed in its parent. Callers compute with the ordinals, so the order is fixed.
 enum class TAlignLayout : uint8_t {
@@ -41,6 +48,39 @@ enum class TAlignLayout : uint8_t {
 enum class TAnchorKind : uint8_t { akLeft, akTop, akRight, akBottom };
 using TAnchors = Sys::TSet<TAnchorKind, uint8_t>;
 
+// The caret of a control that takes text: where the form draws it, in the owning control's
+// coordinates, and whether it shows. Updates may be bracketed so that several changes count as one.
+class TCaret {
+public:
+    TPointF Pos;
+    TSizeF Size{1, 16};
+    // Null: the default colour.
+    TAlphaColor Color = TAlphaColors::Null;
+    TAlphaColor DefaultColor = TAlphaColors::Black;
+    // The width a caret is drawn with.
+    float Width = 1;
+    bool Visible = true;
+    // Hidden for a while (a selection being shown), without changing Visible.
+    bool TemporarilyHidden = false;
+
+    TAlphaColor DisplayColor() const { return Color != TAlphaColors::Null ? Color : DefaultColor; }
+    void BeginUpdate() { ++FUpdating; }
+    void EndUpdate() {
+        if (FUpdating > 0) --FUpdating;
+    }
+    bool Updating() const { return FUpdating > 0; }
+
+private:
+    int FUpdating = 0;
+};
+
+// The data-link observers of a control. None is ever attached here, so every question gets the
+// answer of a control without them: nothing observes, every value is accepted.
+class TObservers {
+public:
+    bool IsObserving(int32_t) const { return false; }
+};
+
 class TControl {
 public:
     TControl() = default;
@@ -64,6 +104,8 @@ public:
     std::unique_ptr<TControl> RemoveObject(TControl& Child);
     // The children, in the order they were added.
     const std::vector<std::unique_ptr<TControl>>& Controls() const { return FControls; }
+    // The form this control is placed on, directly or through its parents; null when none.
+    TCommonCustomForm* Root() const;
 
     // ---- Place and size, in the parent's coordinates
 
@@ -72,11 +114,20 @@ public:
     float Width() const { return FSize.Width; }
     float Height() const { return FSize.Height; }
     TSizeF Size() const { return FSize; }
-    void SetSize(float AWidth, float AHeight) { FSize = {AWidth, AHeight}; }
-    void SetSize(TSizeF Value) { FSize = Value; }
+    // A change of size calls Resize and DoRealign.
+    void SetSize(float AWidth, float AHeight) { SetSize(TSizeF{AWidth, AHeight}); }
+    void SetSize(TSizeF Value);
+    void SetBounds(const TRectF& R);
+    // (0, 0, Width, Height).
+    TRectF LocalRect() const { return {0, 0, FSize.Width, FSize.Height}; }
+    // The box in the parent's coordinates.
+    TRectF BoundsRect() const { return {FPosition.X, FPosition.Y, FPosition.X + FSize.Width, FPosition.Y + FSize.Height}; }
+    // Between this control's coordinates and those of the topmost parent.
+    TPointF LocalToAbsolute(TPointF P) const;
+    TPointF AbsoluteToLocal(TPointF P) const;
 
     TAlignLayout Align() const { return FAlign; }
-    void SetAlign(TAlignLayout Value) { FAlign = Value; }
+    void SetAlign(TAlignLayout Value);
     TAnchors Anchors() const { return FAnchors; }
     void SetAnchors(TAnchors Value) { FAnchors = Value; }
     // Space kept free around the control inside its parent.
@@ -84,12 +135,86 @@ public:
     void SetMargins(const TBounds& Value) { FMargins = Value; }
     // Space kept free inside the control's edges for its children.
     const TBounds& Padding() const { return FPadding; }
-    void SetPadding(const TBounds& Value) { FPadding = Value; }
+    void SetPadding(const TBounds& Value);
+
+    // ---- Look
+
+    // The name a style gives the control, by which its owner finds it.
+    const std::string& StyleName() const { return FStyleName; }
+    void SetStyleName(std::string Value) { FStyleName = std::move(Value); }
+    // The first descendant of that style name, depth first; null when none.
+    TControl* FindStyleResource(const std::string& Name) const;
+
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool Value);
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool Value) { FEnabled = Value; }
+    float Opacity() const { return FOpacity; }
+    void SetOpacity(float Value) { FOpacity = Value; }
+    // The opacity with the parents' multiplied in.
+    float AbsoluteOpacity() const;
+    // Whether the pointer finds this control; a control that does not lets it through to its parent.
+    bool HitTest() const { return FHitTest; }
+    void SetHitTest(bool Value) { FHitTest = Value; }
+    // Whether children are cut at this control's edges when painted.
+    bool ClipChildren() const { return FClipChildren; }
+    void SetClipChildren(bool Value) { FClipChildren = Value; }
 
     // ---- Text
 
     // The font the control shows its text in; null for a control that shows no text of its own.
     virtual TFont* Font() const { return nullptr; }
+
+    // ---- Focus and input
+
+    bool CanFocus() const { return FCanFocus; }
+    void SetCanFocus(bool Value) { FCanFocus = Value; }
+    // Whether this control is its form's focused control.
+    bool IsFocused() const;
+    // Makes this control its form's focused control, when it can take the focus.
+    void SetFocus();
+    // The caret the form draws while this control has the focus; null for none.
+    virtual TCaret* Caret() { return nullptr; }
+    TObservers& Observers() { return FObservers; }
+
+    // Input, in this control's coordinates. The form sends key events to its focused control and
+    // pointer events to the control under the pointer (or the one that captured it).
+    virtual void MouseDown(TMouseButton, TShiftState, float /*X*/, float /*Y*/) {}
+    virtual void MouseMove(TShiftState, float /*X*/, float /*Y*/) {}
+    virtual void MouseUp(TMouseButton, TShiftState, float /*X*/, float /*Y*/) {}
+    // Key is the virtual key code (0 for a typed character), KeyChar the character (0 for none);
+    // a handler that consumes the event sets both to 0.
+    virtual void KeyDown(uint16_t& /*Key*/, char16_t& /*KeyChar*/, TShiftState) {}
+    virtual void KeyUp(uint16_t& /*Key*/, char16_t& /*KeyChar*/, TShiftState) {}
+    // The context menu was asked for at a point of the screen; true when one was shown.
+    virtual bool ShowContextMenu(TPointF /*ScreenPosition*/) { return false; }
+    virtual void DoEnter() {}
+    virtual void DoExit() {}
+
+    // ---- Painting
+
+    // Asks the form to paint again.
+    void Repaint();
+    // Called after the control's own Paint, with the canvas in this control's coordinates.
+    std::function<void(TControl& Sender, TCanvas& Canvas, const TRectF& ARect)> OnPaint;
+    // Paints this control and its visible children, the canvas's matrix moved to this control's
+    // coordinates; restores the matrix.
+    void PaintTo(TCanvas& Canvas);
+
+    // The deepest visible, enabled control under P (in this control's coordinates) that takes the
+    // pointer, this one included; null when none.
+    TControl* ObjectAtPoint(TPointF P);
+
+protected:
+    // Draws the control itself, in its own coordinates.
+    virtual void Paint(TCanvas&) {}
+    // The size changed.
+    virtual void Resize() {}
+    // The size, the padding, or a child's visibility or alignment changed: arrange the children.
+    virtual void DoRealign() {}
+    // Arranges the children that fill this control: Contents over the whole box, Client inside the
+    // padding less the child's margins.
+    void AlignFillingChildren();
 
 private:
     void CheckNewChild(const TControl* Child) const;
@@ -103,6 +228,14 @@ private:
     TAnchors FAnchors{TAnchorKind::akLeft, TAnchorKind::akTop};
     TBounds FMargins;
     TBounds FPadding;
+    std::string FStyleName;
+    bool FVisible = true;
+    bool FEnabled = true;
+    bool FHitTest = true;
+    bool FClipChildren = false;
+    bool FCanFocus = false;
+    float FOpacity = 1;
+    TObservers FObservers;
 };
 
 // A control whose look comes from a style; the edits, memos and labels derive from it.

@@ -1,7 +1,93 @@
 #include "FMX.Forms.h"
 
+#include "FMX.Canvas.h"
+
 namespace FMX {
 
 TScreen* Screen = nullptr;
+
+TCommonCustomForm::~TCommonCustomForm() {
+    // The children go while the form is whole: a control's destructor may still ask for its form.
+    FFocused = FCaptured = nullptr;
+    while (!Controls().empty()) RemoveObject(*Controls().back());
+}
+
+void TCommonCustomForm::SetFocused(TControl* Control) {
+    if (Control == FFocused) return;
+    TControl* previous = FFocused;
+    FFocused = Control;
+    if (previous) previous->DoExit();
+    if (Control && FFocused == Control) Control->DoEnter();
+    Invalidate();
+}
+
+void TCommonCustomForm::KeyDown(uint16_t& Key, char16_t& KeyChar, TShiftState Shift) {
+    if (FFocused) FFocused->KeyDown(Key, KeyChar, Shift);
+}
+
+void TCommonCustomForm::KeyUp(uint16_t& Key, char16_t& KeyChar, TShiftState Shift) {
+    if (FFocused) FFocused->KeyUp(Key, KeyChar, Shift);
+}
+
+void TCommonCustomForm::MouseDown(TMouseButton Button, TShiftState Shift, float X, float Y) {
+    TControl* target = ObjectAtPoint({X, Y});
+    if (!target || target == this) return;
+    // The focus goes to the nearest control, from the one pressed upwards, that can take it.
+    for (TControl* c = target; c && c != this; c = c->Parent())
+        if (c->CanFocus()) {
+            c->SetFocus();
+            break;
+        }
+    const TPointF local = target->AbsoluteToLocal({X, Y});
+    if (Button == TMouseButton::mbRight) {
+        for (TControl* c = target; c && c != this; c = c->Parent())
+            if (c->ShowContextMenu({X, Y})) return;
+        return;
+    }
+    FCaptured = target;
+    target->MouseDown(Button, Shift, local.X, local.Y);
+}
+
+void TCommonCustomForm::MouseMove(TShiftState Shift, float X, float Y) {
+    TControl* target = FCaptured ? FCaptured : ObjectAtPoint({X, Y});
+    if (!target || target == this) return;
+    const TPointF local = target->AbsoluteToLocal({X, Y});
+    target->MouseMove(Shift, local.X, local.Y);
+}
+
+void TCommonCustomForm::MouseUp(TMouseButton Button, TShiftState Shift, float X, float Y) {
+    TControl* target = FCaptured ? FCaptured : ObjectAtPoint({X, Y});
+    FCaptured = nullptr;
+    if (!target || target == this) return;
+    const TPointF local = target->AbsoluteToLocal({X, Y});
+    target->MouseUp(Button, Shift, local.X, local.Y);
+}
+
+void TCommonCustomForm::PaintTo(TBitmap& Target, float Scale) {
+    auto canvas = TCanvasManager::CreateFromBitmap(Target, Scale);
+    if (!canvas->BeginScene()) return;
+    canvas->Clear(Fill);
+    TControl::PaintTo(*canvas);
+    if (FFocused) {
+        TCaret* caret = FFocused->Caret();
+        if (caret && caret->Visible && !caret->TemporarilyHidden) {
+            const TPointF p = FFocused->LocalToAbsolute(caret->Pos);
+            canvas->Fill().Color = caret->DisplayColor();
+            canvas->FillRect({p.X, p.Y, p.X + caret->Size.Width, p.Y + caret->Size.Height}, 1);
+        }
+    }
+    canvas->EndScene();
+    FNeedsPaint = false;
+}
+
+void TCommonCustomForm::ControlRemoved(const TControl& Control) {
+    const auto inside = [&](const TControl* c) {
+        for (; c; c = c->Parent())
+            if (c == &Control) return true;
+        return false;
+    };
+    if (inside(FFocused)) FFocused = nullptr;
+    if (inside(FCaptured)) FCaptured = nullptr;
+}
 
 } // namespace FMX

@@ -1,6 +1,10 @@
-// Forms and the screen, as far as the library reads them: the screen's active form and its
-// right-to-left mode.
+// Forms and the screen: a form is the topmost control, with a focused control, the control that
+// captured the pointer, a right-to-left mode, and a bitmap it paints into. It routes key events to
+// its focused control and pointer events to the control under the pointer.
 #pragma once
+
+#include "FMX.Controls.h"
+#include "FMX.Graphics.h"
 
 #include <cstdint>
 
@@ -13,9 +17,46 @@ enum class TBiDiMode : uint8_t {
     bdRightToLeftReadingOnly
 };
 
-class TCommonCustomForm {
+class TCommonCustomForm : public TControl {
 public:
     TBiDiMode BiDiMode = TBiDiMode::bdLeftToRight;
+    // The form's state flags (creating, loading, showing …), one bit each.
+    uint32_t FormState = 0;
+    // What the platform knows the form by; 0 while it has no window.
+    uintptr_t Handle = 0;
+    TAlphaColor Fill = TAlphaColors::White;
+
+    ~TCommonCustomForm() override;
+
+    // The control that receives key events; null for none.
+    TControl* Focused() const { return FFocused; }
+    // Moves the focus: the control losing it gets DoExit, the one gaining it DoEnter.
+    void SetFocused(TControl* Control);
+
+    // Key events go to the focused control.
+    void KeyDown(uint16_t& Key, char16_t& KeyChar, TShiftState Shift) override;
+    void KeyUp(uint16_t& Key, char16_t& KeyChar, TShiftState Shift) override;
+    // Pointer events at a point of the form: a press goes to the control under it, which captures the
+    // pointer until the release and takes the focus when it can; a right press asks it for its
+    // context menu.
+    void MouseDown(TMouseButton Button, TShiftState Shift, float X, float Y) override;
+    void MouseMove(TShiftState Shift, float X, float Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, float X, float Y) override;
+    TControl* Captured() const { return FCaptured; }
+
+    // Whether something asked to be painted since the last PaintTo.
+    bool NeedsPaint() const { return FNeedsPaint; }
+    void Invalidate() { FNeedsPaint = true; }
+    // Paints the form into Target (sized to the form), with the focused control's caret on top.
+    void PaintTo(TBitmap& Target, float Scale = 1);
+
+    // Control and its descendants leave the form: the focus and the capture forget them.
+    void ControlRemoved(const TControl& Control);
+
+private:
+    TControl* FFocused = nullptr;
+    TControl* FCaptured = nullptr;
+    bool FNeedsPaint = true;
 };
 
 class TScreen {

@@ -154,6 +154,48 @@ private:
     int32_t FMessageId = 0;
 };
 
+// How a control shows its text: font, colour, alignment both ways, wrapping and trimming. OnChanged
+// follows every change, the font's included.
+class TTextSettings {
+public:
+    TTextSettings() {
+        FFont.OnChanged = [this](TFont&) { Changed(); };
+    }
+    TTextSettings(const TTextSettings&) = delete;
+    TTextSettings& operator=(const TTextSettings&) = delete;
+
+    TFont& Font() { return FFont; }
+    const TFont& Font() const { return FFont; }
+    TAlphaColor FontColor() const { return FFontColor; }
+    void SetFontColor(TAlphaColor Value) { Set(FFontColor, Value); }
+    TTextAlign HorzAlign() const { return FHorzAlign; }
+    void SetHorzAlign(TTextAlign Value) { Set(FHorzAlign, Value); }
+    TTextAlign VertAlign() const { return FVertAlign; }
+    void SetVertAlign(TTextAlign Value) { Set(FVertAlign, Value); }
+    bool WordWrap() const { return FWordWrap; }
+    void SetWordWrap(bool Value) { Set(FWordWrap, Value); }
+    TTextTrimming Trimming() const { return FTrimming; }
+    void SetTrimming(TTextTrimming Value) { Set(FTrimming, Value); }
+
+    std::function<void(TTextSettings& Sender)> OnChanged;
+
+private:
+    template <typename T> void Set(T& Field, T Value) {
+        if (Field == Value) return;
+        Field = Value;
+        Changed();
+    }
+    void Changed() {
+        if (OnChanged) OnChanged(*this);
+    }
+    TFont FFont;
+    TAlphaColor FFontColor = TAlphaColors::Black;
+    TTextAlign FHorzAlign = TTextAlign::Leading;
+    TTextAlign FVertAlign = TTextAlign::Center;
+    bool FWordWrap = false;
+    TTextTrimming FTrimming = TTextTrimming::None;
+};
+
 template <class Layout> void TTextLayout::SetLayoutSlots(Sys::TClassRecord& Record) {
     Record.SetSlot(DoRenderLayoutSlot, Layout::DoRenderLayout);
     Record.SetSlot(DoDrawLayoutSlot, Layout::DoDrawLayout);

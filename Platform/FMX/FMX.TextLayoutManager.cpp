@@ -24,15 +24,31 @@ const Sys::TClassRecord* TTextLayoutManager::TextLayoutByCanvas(const Sys::TClas
     return nullptr;
 }
 
-std::unique_ptr<TTextLayout> TTextLayoutManager::CreateTextLayout(TCanvas& Canvas) {
-    const Sys::TClassRecord* layoutClass = TextLayoutByCanvas(Canvas.ClassType());
-    if (!layoutClass || !layoutClass->Factory) return nullptr; // none, or an abstract class
-    std::unique_ptr<Sys::TObject> object = layoutClass->Create();
+namespace {
+
+std::unique_ptr<TTextLayout> Create(const Sys::TClassRecord* LayoutClass, TCanvas* Canvas) {
+    if (!LayoutClass || !LayoutClass->Factory) return nullptr; // none, or an abstract class
+    std::unique_ptr<Sys::TObject> object = LayoutClass->Create();
     auto* layout = dynamic_cast<TTextLayout*>(object.get());
     if (!layout) return nullptr;
     object.release();
-    TTextLayoutFields::Canvas(*layout) = &Canvas;
+    TTextLayoutFields::Canvas(*layout) = Canvas;
     return std::unique_ptr<TTextLayout>(layout);
+}
+
+} // namespace
+
+std::unique_ptr<TTextLayout> TTextLayoutManager::CreateTextLayout(TCanvas& Canvas) {
+    return Create(TextLayoutByCanvas(Canvas.ClassType()), &Canvas);
+}
+
+const Sys::TClassRecord* TTextLayoutManager::DefaultTextLayout() {
+    const Sys::TClassRecord* canvas = TCanvasManager::GetDefaultCanvas();
+    return canvas ? TextLayoutByCanvas(*canvas) : nullptr;
+}
+
+std::unique_ptr<TTextLayout> TTextLayoutManager::CreateDefaultTextLayout() {
+    return Create(DefaultTextLayout(), nullptr);
 }
 
 void TTextLayoutManager::UnInitialize() {

@@ -27,6 +27,11 @@ public:
     // A new layout of the class registered for Canvas's class (as TextLayoutByCanvas finds it), made for
     // Canvas; null when none is registered.
     static std::unique_ptr<TTextLayout> CreateTextLayout(TCanvas& Canvas);
+    // The layout class of the default canvas class; null when there is none.
+    static const Sys::TClassRecord* DefaultTextLayout();
+    // A new layout of that class, made for no canvas yet (it draws on whatever canvas it is given);
+    // null when there is none or it is abstract.
+    static std::unique_ptr<TTextLayout> CreateDefaultTextLayout();
     // Forgets every registration.
     static void UnInitialize();
     static const std::vector<TTextLayoutRec>& LayoutList();

@@ -1,5 +1,6 @@
 // Small value types of the UI framework stand-in: points, sizes, rectangles, bounds (margins and
-// padding), colours, text alignment and a range of text.
+// padding), colours, text alignment, a range of text, and what input events carry (shift state, mouse
+// buttons, virtual key codes).
 #pragma once
 
 #include "System.Types.h"
@@ -113,5 +114,35 @@ struct TAlphaColorRec {
 // Straight alpha to premultiplied alpha and back, rounding to the nearest value.
 TAlphaColor PremultiplyAlpha(TAlphaColor C);
 TAlphaColor UnpremultiplyAlpha(TAlphaColor C);
+
+// The keys and buttons held while an input event happens; ssDouble marks a double click.
+enum class TShiftStateItem : uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble, ssCommand };
+using TShiftState = Sys::TSet<TShiftStateItem, uint16_t>;
+
+enum class TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
+
+// Virtual key codes as key events carry them: the keys that have no character.
+namespace vk {
+inline constexpr uint16_t Back = 0x08;
+inline constexpr uint16_t Tab = 0x09;
+inline constexpr uint16_t Return = 0x0D;
+inline constexpr uint16_t Shift = 0x10;
+inline constexpr uint16_t Control = 0x11;
+inline constexpr uint16_t Menu = 0x12;
+inline constexpr uint16_t Escape = 0x1B;
+inline constexpr uint16_t Space = 0x20;
+inline constexpr uint16_t Prior = 0x21;
+inline constexpr uint16_t Next = 0x22;
+inline constexpr uint16_t End = 0x23;
+inline constexpr uint16_t Home = 0x24;
+inline constexpr uint16_t Left = 0x25;
+inline constexpr uint16_t Up = 0x26;
+inline constexpr uint16_t Right = 0x27;
+inline constexpr uint16_t Down = 0x28;
+inline constexpr uint16_t Insert = 0x2D;
+inline constexpr uint16_t Delete = 0x2E;
+// Letters and digits have their ASCII upper-case codes ('A' is 0x41).
+inline constexpr uint16_t F1 = 0x70;
+} // namespace vk
 
 } // namespace FMX

@@ -1,0 +1,138 @@
+// The single-line edit of the UI framework stand-in: its model, which holds the text, the selection,
+// the flags and the caret and tells its presentation about every change, and the control with its
+// default style. What draws it and takes its keys is the presentation the factory has for "TEdit".
+#pragma once
+
+#include "FMX.Canvas.h"
+#include "FMX.Presentation.h"
+#include "FMX.TextLayout.h"
+
+#include <functional>
+
+namespace FMX {
+
+enum class TEditCharCase : uint8_t { ecNormal, ecUpperCase, ecLowerCase };
+// How an input method may be used; imDisable (1) turns it off, as a password field does.
+enum class TImeMode : uint8_t { imDontCare, imDisable, imClose, imOpen };
+
+class TEdit;
+
+class TCustomEditModel : public TDataModel {
+public:
+    explicit TCustomEditModel(TPresentedControl& Owner);
+
+    // The text; a change sends MMTextChanging and then MMTextChanged, and marks the model changed.
+    const Sys::string& Text() const { return FText; }
+    void SetText(const Sys::string& Value);
+    // The selection: SelStart a UTF-16 index, SelLength negative when it runs backwards.
+    int32_t SelStart() const { return FSelStart; }
+    void SetSelStart(int32_t Value);
+    int32_t SelLength() const { return FSelLength; }
+    void SetSelLength(int32_t Value);
+    // The text from min(SelStart, SelStart + SelLength), |SelLength| units, clipped to the text.
+    Sys::string SelectedText() const;
+    int32_t CaretPosition() const { return FCaretPosition; }
+    // Moves the caret (clamped into the text) and tells the presentation.
+    void SetCaretPosition(int32_t Value);
+
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool Value) { Set(FReadOnly, Value, TMessageId::MMReadOnlyChanged); }
+    bool Password() const { return FPassword; }
+    void SetPassword(bool Value) { Set(FPassword, Value, TMessageId::MMPasswordChanged); }
+    bool InputSupport() const { return FInputSupport; }
+    void SetInputSupport(bool Value) { FInputSupport = Value; }
+    bool KillFocusByReturn() const { return FKillFocusByReturn; }
+    void SetKillFocusByReturn(bool Value) { Set(FKillFocusByReturn, Value, TMessageId::MMKillFocusByReturnChanged); }
+    bool CheckSpelling() const { return FCheckSpelling; }
+    void SetCheckSpelling(bool Value) { Set(FCheckSpelling, Value, TMessageId::MMCheckSpellingChanged); }
+    // 0: no limit.
+    int32_t MaxLength() const { return FMaxLength; }
+    void SetMaxLength(int32_t Value) { Set(FMaxLength, std::max(0, Value), TMessageId::MMMaxLengthChanged); }
+    TImeMode ImeMode() const { return FImeMode; }
+    void SetImeMode(TImeMode Value) { Set(FImeMode, Value, TMessageId::MMImeModeChanged); }
+    TEditCharCase CharCase() const { return FCharCase; }
+    void SetCharCase(TEditCharCase Value) { Set(FCharCase, Value, TMessageId::MMCharCaseChanged); }
+    // The characters that may be typed; empty: any.
+    const Sys::string& FilterChar() const { return FFilterChar; }
+    void SetFilterChar(const Sys::string& Value) { Set(FFilterChar, Value, TMessageId::MMFilterCharChanged); }
+    const Sys::string& TextPrompt() const { return FTextPrompt; }
+    void SetTextPrompt(const Sys::string& Value) { Set(FTextPrompt, Value, TMessageId::MMPromptTextChanged); }
+
+    TCaret& Caret() { return FCaret; }
+    TBrush& SelectionFill() { return FSelectionFill; }
+    // A change sends MMTextSettingsChanged.
+    TTextSettings& TextSettings() { return FTextSettings; }
+    // Whether the text is being typed (between the first key and Change).
+    bool Typing() const { return FTyping; }
+    void SetTyping(bool Value) { FTyping = Value; }
+
+    // Ends an editing step: OnChange when the text changed since the last Change.
+    void Change();
+    // The text was typed: OnTyping.
+    void DoTyping();
+    // The text changed while it is being edited: OnChangeTracking.
+    void DoChangeTracking();
+
+    std::function<void(TEdit& Sender)> OnChange;
+    std::function<void(TEdit& Sender)> OnChangeTracking;
+    std::function<void(TEdit& Sender)> OnTyping;
+
+private:
+    template <typename T> void Set(T& Field, const T& Value, TMessageId Message) {
+        if (Field == Value) return;
+        Field = Value;
+        SendMessage(Message, MessageValue(Value));
+    }
+    static TMessageValue MessageValue(bool Value) { return Value; }
+    static TMessageValue MessageValue(int32_t Value) { return Value; }
+    static TMessageValue MessageValue(const Sys::string& Value) { return Value; }
+    template <typename E> static TMessageValue MessageValue(E Value) { return int32_t(Value); }
+    TEdit& Edit() const;
+
+    Sys::string FText;
+    int32_t FSelStart = 0;
+    int32_t FSelLength = 0;
+    int32_t FCaretPosition = 0;
+    bool FReadOnly = false;
+    bool FPassword = false;
+    bool FInputSupport = true;
+    bool FKillFocusByReturn = false;
+    bool FCheckSpelling = false;
+    int32_t FMaxLength = 0;
+    TImeMode FImeMode = TImeMode::imDontCare;
+    TEditCharCase FCharCase = TEditCharCase::ecNormal;
+    Sys::string FFilterChar;
+    Sys::string FTextPrompt;
+    TCaret FCaret;
+    TBrush FSelectionFill{0x803399FF};
+    TTextSettings FTextSettings;
+    bool FTyping = false;
+    bool FChanged = false;
+};
+
+class TEdit : public TPresentedControl {
+public:
+    TEdit();
+    ~TEdit() override;
+
+    TCustomEditModel& Model() { return FModel; }
+    std::string PresentationClassName() const override { return "TEdit"; }
+    void BuildDefaultStyle(TControl& Presentation) const override;
+
+    const Sys::string& Text() const { return FModel.Text(); }
+    void SetText(const Sys::string& Value) { FModel.SetText(Value); }
+    int32_t SelStart() const { return FModel.SelStart(); }
+    int32_t SelLength() const { return FModel.SelLength(); }
+    int32_t CaretPosition() const { return FModel.CaretPosition(); }
+    void SetCaretPosition(int32_t Value) { FModel.SetCaretPosition(Value); }
+    TTextSettings& TextSettings() { return FModel.TextSettings(); }
+    TFont* Font() const override { return &const_cast<TCustomEditModel&>(FModel).TextSettings().Font(); }
+    TCaret* Caret() override { return &FModel.Caret(); }
+    // The text index under a point of the edit, as the presentation finds it; −1 without one.
+    int32_t GetCaretPositionByPoint(TPointF P);
+
+private:
+    TCustomEditModel FModel;
+};
+
+} // namespace FMX

@@ -1,0 +1,95 @@
+// Shapes and style objects of the UI framework stand-in: a layout box, a rectangle, a text, the touch selection
+// handles, and the objects through which a style hands a control a brush, a colour or a font.
+#pragma once
+
+#include "FMX.Canvas.h"
+#include "FMX.Controls.h"
+#include "FMX.TextLayout.h"
+
+#include <functional>
+
+namespace FMX {
+
+// A box that arranges the children that fill it and draws nothing.
+class TLayout : public TControl {
+protected:
+    void DoRealign() override { AlignFillingChildren(); }
+};
+
+// A filled rectangle with an outline.
+class TRectangle : public TControl {
+public:
+    TBrush FillBrush{TAlphaColors::White};
+    TStrokeBrush StrokeBrush{0xFF8C8C8C, 1};
+
+protected:
+    void Paint(TCanvas& Canvas) override;
+};
+
+// A text in the control's box, drawn by the layout the framework hands out for the canvas.
+class TText : public TControl {
+public:
+    TText() { SetHitTest(false); }
+    const Sys::string& Text() const { return FText; }
+    void SetText(const Sys::string& Value);
+    TTextSettings& TextSettings() { return FTextSettings; }
+    TFont* Font() const override { return &const_cast<TTextSettings&>(FTextSettings).Font(); }
+
+protected:
+    void Paint(TCanvas& Canvas) override;
+
+private:
+    Sys::string FText;
+    TTextSettings FTextSettings;
+};
+
+// A touch handle at one end of a selection: a grip its owner moves along the text. Its position is the
+// point it marks; the grip is drawn around that point. Only touch moves it, which this platform has
+// not, so the pointer passes through it; its owner's handlers are called as a touch would call them.
+class TSelectionPoint : public TControl {
+public:
+    TSelectionPoint() { SetHitTest(false); }
+    float GripSize() const { return FGripSize; }
+    void SetGripSize(float Value);
+    TAlphaColor Color = 0xFF1E90FF;
+
+    // Dragged to a point (the parent's coordinates); the handler may move the handle.
+    std::function<void(TSelectionPoint& Sender, float& X, float& Y)> OnTrack;
+    std::function<void(TSelectionPoint& Sender, TMouseButton, TShiftState, float X, float Y)> OnMouseDown;
+    std::function<void(TSelectionPoint& Sender, TMouseButton, TShiftState, float X, float Y)> OnMouseUp;
+
+    void MouseDown(TMouseButton Button, TShiftState Shift, float X, float Y) override;
+    void MouseMove(TShiftState Shift, float X, float Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, float X, float Y) override;
+
+protected:
+    void Paint(TCanvas& Canvas) override;
+
+private:
+    float FGripSize = 3;
+    bool FPressed = false;
+};
+
+// Style objects: a style carries a brush, a colour or a font for its control to take.
+class TBrushObject : public TControl {
+public:
+    TBrushObject() { SetVisible(false); }
+    TBrush Brush;
+};
+
+class TColorObject : public TControl {
+public:
+    TColorObject() { SetVisible(false); }
+    TAlphaColor Color = TAlphaColors::Black;
+};
+
+class TFontObject : public TControl {
+public:
+    TFontObject() { SetVisible(false); }
+    TFont* Font() const override { return &FFont; }
+
+private:
+    mutable TFont FFont;
+};
+
+} // namespace FMX
