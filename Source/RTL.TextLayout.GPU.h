@@ -312,6 +312,7 @@ public:
     // Alignment is not mirrored here: controls mirror it before they set it.
     FMX::TTextAlign RealHorizontalAlign() const { return HorizontalAlign(); }
     // Device pixels per layout unit; asks for a new layout pass.
+    float Scale() const { return FScale; }
     void SetScale(float Value);
     // While set the layout pass keeps what overflows the width; a change lays the text out at once.
     void SetMeasuringText(bool Value);

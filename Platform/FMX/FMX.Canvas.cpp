@@ -179,6 +179,20 @@ void TCanvas::EndScene() {
     }
 }
 
+void TCanvas::FillEllipse(const TRectF& R, float Opacity) {
+    if (R.IsEmpty()) return;
+    const float rx = R.Width() / 2, ry = R.Height() / 2, cx = R.Left + rx, cy = R.Top + ry;
+    // Rows as thin as a device pixel, each as wide as the ellipse at its middle.
+    const float step = 1 / std::max(FScale, 1e-3f);
+    for (float top = R.Top; top < R.Bottom; top += step) {
+        const float bottom = std::min(R.Bottom, top + step);
+        const float dy = ((top + bottom) / 2 - cy) / ry;
+        if (dy * dy >= 1) continue;
+        const float half = rx * std::sqrt(1 - dy * dy);
+        FillRect({cx - half, top, cx + half, bottom}, Opacity);
+    }
+}
+
 float TCanvas::AlignToPixelHorizontally(float Value) const {
     return std::nearbyint(Value * FScale) / FScale;
 }

@@ -100,6 +100,8 @@ public:
     void ClearRect(const TRectF& R, TAlphaColor Color) { Dispatch(DoClearRectSlot, R, Color); }
     void FillRect(const TRectF& R, float Opacity) { Dispatch(DoFillRectSlot, R, Opacity, FFill); }
     void DrawRect(const TRectF& R, float Opacity) { Dispatch(DoDrawRectSlot, R, Opacity, FStroke); }
+    // The ellipse inside R, filled with the fill brush: one rectangle per row of device pixels.
+    void FillEllipse(const TRectF& R, float Opacity);
     // SrcRect of Source (in its pixels) stretched over DstRect (in canvas units), source-over at
     // Opacity; nearest neighbour when HighSpeed, bilinear otherwise.
     void DrawBitmap(const TBitmap& Source, const TRectF& SrcRect, const TRectF& DstRect, float Opacity,

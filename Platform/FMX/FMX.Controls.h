@@ -238,7 +238,23 @@ private:
     TObservers FObservers;
 };
 
+// Which sides of its size a styled control takes from its style.
+enum class TAdjustType : uint8_t { None, FixedSize, FixedWidth, FixedHeight };
+
 // A control whose look comes from a style; the edits, memos and labels derive from it.
-class TStyledControl : public TControl {};
+class TStyledControl : public TControl {
+public:
+    // The size the style asks for, on the sides GetAdjustType names.
+    virtual TSizeF GetAdjustSizeValue() const { return FAdjustSizeValue; }
+    virtual TAdjustType GetAdjustType() const { return FAdjustType; }
+    void SetAdjustSize(TAdjustType Type, TSizeF Value) {
+        FAdjustType = Type;
+        FAdjustSizeValue = Value;
+    }
+
+private:
+    TAdjustType FAdjustType = TAdjustType::None;
+    TSizeF FAdjustSizeValue;
+};
 
 } // namespace FMX

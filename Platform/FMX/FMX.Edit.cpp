@@ -78,6 +78,9 @@ int32_t TEdit::GetCaretPositionByPoint(TPointF P) {
 }
 
 void TEdit::BuildDefaultStyle(TControl& Presentation) const {
+    // One line high, as wide as it is placed.
+    if (auto* styled = dynamic_cast<TStyledControl*>(&Presentation))
+        styled->SetAdjustSize(TAdjustType::FixedHeight, {0, 22});
     auto background = std::make_unique<TRectangle>();
     background->SetStyleName("background");
     background->SetAlign(TAlignLayout::Contents);

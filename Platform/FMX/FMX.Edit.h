@@ -5,15 +5,12 @@
 
 #include "FMX.Canvas.h"
 #include "FMX.Presentation.h"
+#include "FMX.Text.h"
 #include "FMX.TextLayout.h"
 
 #include <functional>
 
 namespace FMX {
-
-enum class TEditCharCase : uint8_t { ecNormal, ecUpperCase, ecLowerCase };
-// How an input method may be used; imDisable (1) turns it off, as a password field does.
-enum class TImeMode : uint8_t { imDontCare, imDisable, imClose, imOpen };
 
 class TEdit;
 

@@ -1,0 +1,1243 @@
+#include "RTL.Edit.Style.h"
+
+#include "FMX.Consts.h"
+#include "FMX.Platform.h"
+#include "FMX.TextLayoutManager.h"
+#include "RTL.Controls.h"
+#include "RTL.TextLayout.GPU.h"
+#include "Unicode.Engine.Types.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Zarvel {
+
+namespace {
+
+constexpr const char* UnitName = "RTL.Edit.Style";
+
+using FMX::TShiftStateItem;
+
+bool Holds(FMX::TShiftState Shift, TShiftStateItem Item) {
+    return Shift.Contains(Item);
+}
+
+// Ctrl, or Command where a keyboard has it.
+bool CtrlHeld(FMX::TShiftState Shift) {
+    return Holds(Shift, TShiftStateItem::ssCtrl) || Holds(Shift, TShiftStateItem::ssCommand);
+}
+
+bool IsHighSurrogate(char16_t C) {
+    return C >= 0xD800 && C <= 0xDBFF;
+}
+
+bool IsLowSurrogate(char16_t C) {
+    return C >= 0xDC00 && C <= 0xDFFF;
+}
+
+FMX::TRectF Normalized(FMX::TRectF R) {
+    if (R.Left > R.Right) std::swap(R.Left, R.Right);
+    if (R.Top > R.Bottom) std::swap(R.Top, R.Bottom);
+    return R;
+}
+
+template <typename T> T* Part(const FMX::TControl& Presentation, const char* Name) {
+    return dynamic_cast<T*>(Presentation.FindStyleResource(Name));
+}
+
+} // namespace
+
+// ---- Construction and registration
+
+TRTLStyledEdit::TRTLStyledEdit(FMX::TDataModel& Model, FMX::TPresentedControl& Control)
+    : TStyledPresentation(Model, Control), FTextService(FMX::TTextService::Create(&Control, false)),
+      FTextLayout(FMX::TTextLayoutManager::CreateDefaultTextLayout()) {
+    // Without a canvas kind registered there is still a layout to measure with.
+    if (!FTextLayout) FTextLayout = FMX::TTextLayoutManager::CreateDefaultTextLayout();
+    ZARVEL_ASSERT(FTextLayout != nullptr);
+    if (FMX::TPlatformServices* services = FMX::TPlatformServices::Current()) {
+        services->SupportsPlatformService(FClipboardSvc);
+        services->SupportsPlatformService(FSpellService);
+    }
+}
+
+TRTLStyledEdit::~TRTLStyledEdit() {
+    UnloadStyle();
+}
+
+const FMX::TPresentationClass& TRTLStyledEdit::PresentationClass() {
+    static const FMX::TPresentationClass presentation{
+        "TRTLStyledEdit", [](FMX::TDataModel& Model, FMX::TPresentedControl& Control) {
+            return std::unique_ptr<FMX::TStyledPresentation>(std::make_unique<TRTLStyledEdit>(Model, Control));
+        }};
+    return presentation;
+}
+
+const FMX::TPresentationClass& TRTLPlatformEdit::PresentationClass() {
+    static const FMX::TPresentationClass presentation{
+        "TRTLPlatformEdit", [](FMX::TDataModel& Model, FMX::TPresentedControl& Control) {
+            return std::unique_ptr<FMX::TStyledPresentation>(std::make_unique<TRTLPlatformEdit>(Model, Control));
+        }};
+    return presentation;
+}
+
+void TRTLStyledEdit::Initialize() {
+    FMX::TPresentationProxyFactory::Replace("TEdit", FMX::TControlType::Styled, PresentationClass());
+    FMX::TPresentationProxyFactory::Register("Edit-ide-platform", TRTLPlatformEdit::PresentationClass());
+}
+
+FMX::TCustomEditModel& TRTLStyledEdit::GetModel() const {
+    return static_cast<FMX::TCustomEditModel&>(Model());
+}
+
+FMX::TEdit& TRTLStyledEdit::GetEdit() const {
+    return static_cast<FMX::TEdit&>(PresentedControl());
+}
+
+// ---- Style
+
+void TRTLStyledEdit::ApplyStyle() {
+    FButtonsLayout = FindStyleResource("buttons");
+    FLeftLayout = FindStyleResource("leftbuttons");
+    FPrompt = Part<FMX::TText>(*this, "prompt");
+    if (FPrompt) {
+        FPrompt->SetText(GetModel().TextPrompt());
+        FPrompt->SetVisible(GetModel().Text().empty());
+    }
+    FContent = FindStyleResource("content");
+    if (FContent) {
+        FContent->SetClipChildren(false);
+        FContent->OnPaint = [this](FMX::TControl&, FMX::TCanvas& Canvas, const FMX::TRectF&) { DoContentPaint(Canvas); };
+    }
+    if (auto* selection = Part<FMX::TBrushObject>(*this, "selection")) GetModel().SelectionFill() = selection->Brush;
+    if (auto* selectionFg = Part<FMX::TBrushObject>(*this, "selectionfg")) FSelectionColor = selectionFg->Brush.Color;
+    auto* caretColor = Part<FMX::TColorObject>(*this, "caretcolor");
+    GetModel().Caret().DefaultColor = caretColor ? caretColor->Color : 0;
+    FLeftSelPt = Part<FMX::TSelectionPoint>(*this, "leftselectionpoint");
+    FRightSelPt = Part<FMX::TSelectionPoint>(*this, "rightselectionpoint");
+    for (FMX::TSelectionPoint* point : {FLeftSelPt, FRightSelPt}) {
+        if (!point) continue;
+        point->SetVisible(false);
+        const bool start = point == FLeftSelPt;
+        point->OnTrack = [this, start](FMX::TSelectionPoint&, float& X, float&) { DoSelPtChangePosition(start, X); };
+        point->OnMouseDown = [this](FMX::TSelectionPoint&, FMX::TMouseButton, FMX::TShiftState, float, float) {
+            FSelectionMode = TSelectionMode::CursorPosChanging;
+        };
+        point->OnMouseUp = [this](FMX::TSelectionPoint&, FMX::TMouseButton, FMX::TShiftState, float, float) {
+            FSelectionMode = TSelectionMode::None;
+            UpdateSelectionPointPositions();
+        };
+    }
+    UpdateTextHeight();
+    UpdateTextLayout();
+}
+
+void TRTLStyledEdit::FreeStyle() {
+    if (FContent) FContent->OnPaint = nullptr;
+    FContent = FButtonsLayout = FLeftLayout = nullptr;
+    FPrompt = nullptr;
+    FLeftSelPt = FRightSelPt = nullptr;
+}
+
+void TRTLStyledEdit::Resize() {
+    DoRealign();
+}
+
+void TRTLStyledEdit::DoRealign() {
+    if (FRealigning) return;
+    FRealigning = true;
+    TStyledPresentation::DoRealign();
+    RealignContent();
+    FRealigning = false;
+}
+
+void TRTLStyledEdit::RealignContent() {
+    UpdateTextHeight();
+    UpdateTextLayout();
+    UpdateFirstVisibleChar();
+    UpdateCaretPosition();
+    UpdateSelectionPointPositions();
+}
+
+void TRTLStyledEdit::RealignButtonsContainer() {
+    // The buttons' containers take no room until buttons are placed in them.
+    for (FMX::TControl* buttons : {FLeftLayout, FButtonsLayout})
+        if (buttons) buttons->SetVisible(!buttons->Controls().empty());
+}
+
+// ---- Direction
+
+FMX::TTextAlign TRTLStyledEdit::GetHorizontalAlignment() const {
+    return GetModel().TextSettings().HorzAlign();
+}
+
+bool TRTLStyledEdit::BidiModePlatform() const {
+    return GetHorizontalAlignment() == FMX::TTextAlign::Trailing;
+}
+
+bool TRTLStyledEdit::IsRightToLeft() const {
+    return FMX::GlobalUseGPUCanvas() && FBidiMode == FMX::TBiDiMode::bdRightToLeft;
+}
+
+FMX::TFillTextFlags TRTLStyledEdit::FillTextFlags() {
+    FBidiMode = BidiModePlatform() ? FMX::TBiDiMode::bdRightToLeft : FMX::TBiDiMode::bdLeftToRight;
+    return IsRightToLeft() ? FMX::TFillTextFlags{FMX::TFillTextFlag::RightToLeft} : FMX::TFillTextFlags{};
+}
+
+void TRTLStyledEdit::SetBidiMode(FMX::TBiDiMode Value) {
+    FBidiMode = Value;
+    UpdateTextLayout();
+}
+
+void TRTLStyledEdit::ToggleBidiMode() {
+    FMX::TBiDiMode mode = FBidiMode;
+    if (mode == FMX::TBiDiMode::bdLeftToRight)
+        mode = FMX::TBiDiMode::bdRightToLeft;
+    else if (mode == FMX::TBiDiMode::bdRightToLeft)
+        mode = FMX::TBiDiMode::bdLeftToRight;
+    else
+        return;
+    // Every paint derives the mode from the alignment again, so a toggle that left the alignment
+    // as it was would be undone by the next paint: the alignment follows the new direction.
+    if (GetHorizontalAlignment() != FMX::TTextAlign::Center)
+        GetModel().TextSettings().SetHorzAlign(mode == FMX::TBiDiMode::bdRightToLeft ? FMX::TTextAlign::Trailing
+                                                                                     : FMX::TTextAlign::Leading);
+    SetBidiMode(mode);
+    UpdateFirstVisibleChar();
+    UpdateCaretPosition();
+    Repaint();
+}
+
+void TRTLStyledEdit::UpdateDirection(const Sys::string& Text) {
+    if (!FAutoDirection || GetHorizontalAlignment() == FMX::TTextAlign::Center) return;
+    const FMX::TCommonCustomForm* form = PresentedControl().Root();
+    const bool defaultRtl = form && form->BiDiMode != FMX::TBiDiMode::bdLeftToRight;
+    const bool rtl = TDirectiveChars::IsRTLText(Text, defaultRtl);
+    GetModel().TextSettings().SetHorzAlign(rtl ? FMX::TTextAlign::Trailing : FMX::TTextAlign::Leading);
+}
+
+// ---- Layout
+
+FMX::TRectF TRTLStyledEdit::ContentRect() const {
+    return FContent ? FContent->BoundsRect() : LocalRect();
+}
+
+float TRTLStyledEdit::PaddedContentWidth() const {
+    const FMX::TRectF content = ContentRect();
+    const FMX::TBounds padding = FContent ? FContent->Padding() : FMX::TBounds{};
+    return std::max(0.f, content.Width() - padding.Left - padding.Right);
+}
+
+bool TRTLStyledEdit::Password() const {
+    return GetModel().Password();
+}
+
+float TRTLStyledEdit::PasswordCharWidth() const {
+    return GetModel().TextSettings().Font().Size() / 2;
+}
+
+float TRTLStyledEdit::CaretWidth() const {
+    return GetModel().Caret().Width;
+}
+
+void TRTLStyledEdit::UpdateTextLayout() {
+    if (FPrompt) {
+        FMX::TTextSettings& prompt = FPrompt->TextSettings();
+        prompt.Font().Assign(GetModel().TextSettings().Font());
+        prompt.SetHorzAlign(GetHorizontalAlignment());
+        prompt.SetVertAlign(GetModel().TextSettings().VertAlign());
+    }
+    const FMX::TRectF content = ContentRect();
+    FMX::TTextLayout& layout = *FTextLayout;
+    layout.BeginUpdate();
+    layout.SetHorizontalAlign(GetHorizontalAlignment());
+    layout.SetVerticalAlign(GetModel().TextSettings().VertAlign());
+    layout.Font().Assign(GetModel().TextSettings().Font());
+    layout.SetTopLeft({content.Left, content.Top});
+    layout.SetRightToLeft(FMX::GlobalUseGPUCanvas() && FBidiMode == FMX::TBiDiMode::bdRightToLeft);
+    layout.SetMaxSize({GetHorizontalAlignment() != FMX::TTextAlign::Leading ? content.Width()
+                                                                           : FMX::TTextLayout::MaxLayoutSize,
+                       GetModel().TextSettings().VertAlign() != FMX::TTextAlign::Leading
+                           ? content.Height()
+                           : FMX::TTextLayout::MaxLayoutSize});
+    layout.EndUpdate();
+    UpdateTextHeight();
+}
+
+void TRTLStyledEdit::UpdateTextHeight() {
+    const FMX::TFont& font = GetModel().TextSettings().Font();
+    if (FTextHeight <= 0 || !FMeasuredFont.Equals(font)) {
+        std::unique_ptr<FMX::TTextLayout> probe = FMX::TTextLayoutManager::CreateDefaultTextLayout();
+        probe->BeginUpdate();
+        probe->Font().Assign(font);
+        probe->SetText(u"Wg");
+        probe->EndUpdate();
+        FTextHeight = probe->TextHeight();
+        FMeasuredFont.Assign(font);
+    }
+    const FMX::TRectF content = ContentRect();
+    FLineHeight = FTextHeight;
+    switch (GetModel().TextSettings().VertAlign()) {
+    case FMX::TTextAlign::Leading: FLineTop = content.Top; break;
+    case FMX::TTextAlign::Trailing: FLineTop = content.Bottom - FLineHeight; break;
+    case FMX::TTextAlign::Center: FLineTop = content.Top + (content.Height() - FLineHeight) / 2; break;
+    }
+}
+
+std::vector<FMX::TRectF> TRTLStyledEdit::Region(int32_t Start, int32_t Length) const {
+    return FTextLayout->RegionForRange({Start, Length});
+}
+
+std::vector<FMX::TRectF> TRTLStyledEdit::FirstRegionFrom(int32_t Start) const {
+    const int32_t length = int32_t(FTextLayout->Text().size());
+    for (int32_t i = std::max(0, Start); i < length; ++i)
+        if (auto r = Region(i, 1); !r.empty()) return r;
+    return {};
+}
+
+float TRTLStyledEdit::TextWidth(int32_t Start, int32_t Count) const {
+    if (Password()) return float(Count) * PasswordCharWidth();
+    const Sys::string& text = FTextLayout->Text();
+    const int32_t length = int32_t(text.size());
+    if (Start == length) return FTextLayout->TextWidth();
+    if (Start > length || Start < 0) return 0;
+    if (IsLowSurrogate(text[size_t(Start)])) {
+        ++Start;
+        --Count;
+    }
+    float width = 0;
+    for (const FMX::TRectF& r : Region(Start, std::max(0, Count))) width += r.Width();
+    return width;
+}
+
+// ---- The caret's x
+
+float TRTLStyledEdit::GetCharX(int32_t A) {
+    if (!FContent) return 0;
+    const Sys::string text = FTextService->CombinedText();
+    const int32_t length = int32_t(text.size());
+    const FMX::TRectF content = ContentRect();
+    const float padded = PaddedContentWidth();
+    const FMX::TTextAlign align = GetHorizontalAlignment();
+    float x = 0;
+    bool addAlignment = true;
+    if (Password()) {
+        const float width = PasswordCharWidth();
+        x = content.Left;
+        if (A > 0) x += float(std::min(A, length) - FFirstVisibleChar + 1) * width;
+        const float all = float(length) * width;
+        if (all < padded) {
+            if (align == FMX::TTextAlign::Center) x += (padded - all) / 2;
+            if (align == FMX::TTextAlign::Trailing) x += padded - all;
+        }
+        addAlignment = false;
+    } else if (length == 0) {
+        switch (align) {
+        case FMX::TTextAlign::Center: x = content.Left + padded / 2; break;
+        case FMX::TTextAlign::Trailing: x = content.Left + padded - CaretWidth() - 1; break;
+        case FMX::TTextAlign::Leading: x = FTextLayout->TopLeft().X; break;
+        }
+    } else {
+        const bool editRtl = align == FMX::TTextAlign::Trailing;
+        const bool textRtl = TDirectiveChars::IsRTLText(text, editRtl);
+        // A first character without a box (a mark, a joiner) stands where the next one with a box does.
+        std::vector<FMX::TRectF> r0 = textRtl == editRtl ? Region(0, 1) : Region(0, length);
+        if (r0.empty()) r0 = FirstRegionFrom(0);
+        int sign = 0;
+        if (!r0.empty()) {
+            sign = textRtl ? -1 : 1;
+            x = A == 0 && textRtl != editRtl ? (textRtl ? r0[0].Right : r0[0].Left)
+                                             : (editRtl ? r0[0].Right : r0[0].Left);
+        }
+        if (A > FFirstVisibleChar - 1 && !r0.empty()) {
+            std::vector<FMX::TRectF> first = FirstRegionFrom(FFirstVisibleChar - 1);
+            int32_t a = std::min(A, length);
+            std::vector<FMX::TRectF> prev = Region(a - 1, 1);
+            while (prev.empty()) {
+                if (--a == 0) return 0;
+                prev = Region(a - 1, 1);
+            }
+            if (first.empty()) first = prev;
+            const float firstX = r0[0].Right <= prev[0].Right ? first[0].Left : first[0].Right;
+            const bool hasChar = A < length;
+            const char16_t c = hasChar ? text[size_t(A)] : 0;
+            if (hasChar && TDirectiveChars::IsRTL(c))
+                x = prev[0].Left;
+            else if ((hasChar && TDirectiveChars::IsLTR(c)) || sign > 0)
+                x = prev[0].Right;
+            else {
+                x = prev[0].Left;
+                if (textRtl && editRtl) x = r0[0].Right - (firstX - prev[0].Left);
+            }
+        }
+    }
+    if (addAlignment && align != FMX::TTextAlign::Leading && padded > content.Width()) {
+        if (align == FMX::TTextAlign::Center) x += (padded - content.Width()) / 2;
+        if (align == FMX::TTextAlign::Trailing) x += padded - content.Width();
+    }
+    return x + (FContent ? FContent->Padding().Left : 0);
+}
+
+void TRTLStyledEdit::UpdateCaretPosition() {
+    if (!PresentedControl().IsFocused() || !FContent) return;
+    const int32_t index = FTextService->HasMarkedText() ? FTextService->TargetClausePosition().X
+                                                         : FTextService->CaretPosition().X;
+    const FMX::TRectF content = ContentRect();
+    float x = GetCharX(index);
+    x = std::max(0.f, std::min(x, content.Right - CaretWidth() + 1));
+    FMX::TCaret& caret = GetModel().Caret();
+    caret.BeginUpdate();
+    caret.Pos = {x, std::trunc(FLineTop)};
+    caret.Size = {std::min(CaretWidth(), content.Width()), std::trunc(FLineHeight)};
+    caret.EndUpdate();
+    Repaint();
+}
+
+void TRTLStyledEdit::UpdateFirstVisibleChar() {
+    const Sys::string text = FTextService->CombinedText();
+    if (FTextLayout->Text() != text) FTextLayout->SetText(text);
+    const int32_t length = int32_t(text.size());
+    const int32_t p = FTextService->HasMarkedText() ? FTextService->TargetClausePosition().X
+                                                     : FTextService->CaretPosition().X;
+    const float padded = PaddedContentWidth();
+    if (FFirstVisibleChar >= p + 1)
+        FFirstVisibleChar = std::max(1, p);
+    else if (FTextLayout->TextWidth() + 15 <= padded)
+        FFirstVisibleChar = 1;
+    else if (p < FFirstVisibleChar - 1)
+        FFirstVisibleChar = p;
+    else
+        while (TextWidth(FFirstVisibleChar - 1, p - FFirstVisibleChar + 1) > padded && FFirstVisibleChar < length)
+            ++FFirstVisibleChar;
+    FFirstVisibleChar = std::clamp(FFirstVisibleChar, 1, std::max(1, length));
+    if (FFirstVisibleChar - 1 < length && FFirstVisibleChar > 1 && IsLowSurrogate(text[size_t(FFirstVisibleChar - 1)]))
+        ++FFirstVisibleChar;
+    FInvisibleTextWidth = TextWidth(0, FFirstVisibleChar - 1);
+}
+
+int32_t TRTLStyledEdit::GetCaretPosition(float X) {
+    const Sys::string text = FTextService->CombinedText();
+    const int32_t length = int32_t(text.size());
+    if (text.empty()) return FFirstVisibleChar - 1;
+    if (Password()) {
+        const float width = PasswordCharWidth();
+        const float padded = PaddedContentWidth(), all = float(length) * width;
+        if (all < padded) {
+            if (GetHorizontalAlignment() == FMX::TTextAlign::Center) X -= (padded - all) / 2;
+            if (GetHorizontalAlignment() == FMX::TTextAlign::Trailing) X -= padded - all;
+        }
+        const int32_t index = FFirstVisibleChar - 1 + int32_t(std::trunc((X - ContentRect().Left) / width));
+        return std::clamp(index, 0, length);
+    }
+    const FMX::TRectF r = FTextLayout->TextRect();
+    const int32_t position = FTextLayout->PositionAtPoint({X, (r.Top + r.Bottom) / 2});
+    return position < 0 ? (X < r.Left + r.Width() / 2 ? 0 : length) : std::min(position, length);
+}
+
+// ---- Caret, selection and text
+
+void TRTLStyledEdit::SetCaretPosition(int32_t Value) {
+    const int32_t length = int32_t(FTextService->Text().size());
+    Value = std::clamp(Value, 0, length);
+    FTextService->SetCaretPosition({Value, 0});
+    if (!FSyncingCaret && GetModel().CaretPosition() != Value) {
+        FSyncingCaret = true;
+        GetModel().SetCaretPosition(Value);
+        FSyncingCaret = false;
+    }
+    UpdateFirstVisibleChar();
+    UpdateCaretPosition();
+}
+
+Sys::string TRTLStyledEdit::GetText() const {
+    return FTextService->CombinedText();
+}
+
+void TRTLStyledEdit::SetText(const Sys::string& Value) {
+    if (Value == FTextService->CombinedText()) return;
+    SetTextInternal(Value);
+    SetCaretPosition(std::min(int32_t(Value.size()), FTextService->CaretPosition().X));
+    GetModel().SetSelStart(FTextService->CaretPosition().X);
+    GetModel().SetSelLength(0);
+    GetModel().Change();
+    Repaint();
+}
+
+void TRTLStyledEdit::SetTextInternal(const Sys::string& Value) {
+    UpdateDirection(Value);
+    GetModel().SetText(Value);
+    FTextService->SetText(Value);
+    FTextLayout->SetText(FTextService->CombinedText());
+    if (FPrompt)
+        FPrompt->SetVisible(Value.empty());
+    else
+        UpdateCaretPosition();
+}
+
+void TRTLStyledEdit::TextChanged() {
+    const Sys::string& text = GetModel().Text();
+    if (FTextService->Text() != text) FTextService->SetText(text);
+    FTextLayout->SetText(FTextService->CombinedText());
+    FUpdateSpelling = true;
+    SetCaretPosition(FTextService->CaretPosition().X);
+    SetStyleData("prompt.Visible", Sys::TValue::From(text.empty()));
+    Repaint();
+}
+
+void TRTLStyledEdit::InsertText(const Sys::string& S) {
+    FMX::TCustomEditModel& model = GetModel();
+    const Sys::string text = model.Text();
+    const int32_t length = int32_t(text.size());
+    const int32_t from = std::clamp(std::min(model.SelStart(), model.SelStart() + model.SelLength()), 0, length);
+    const int32_t count = std::min(std::abs(model.SelLength()), length - from);
+    Sys::string inserted = S;
+    // The maximum length keeps what fits, never half a surrogate pair.
+    if (model.MaxLength() > 0) {
+        const int32_t room = std::max(0, model.MaxLength() - (length - count));
+        if (int32_t(inserted.size()) > room) {
+            inserted.resize(size_t(room));
+            if (!inserted.empty() && IsHighSurrogate(inserted.back())) inserted.pop_back();
+        }
+    }
+    Sys::string result = text;
+    result.replace(size_t(from), size_t(count), inserted);
+    model.SetSelLength(0);
+    SetTextInternal(result);
+    SetCaretPosition(from + int32_t(inserted.size()));
+    model.SetSelStart(from + int32_t(inserted.size()));
+}
+
+void TRTLStyledEdit::RemoveText(int32_t Start, int32_t Length) {
+    Sys::string text = GetModel().Text();
+    Start = std::clamp(Start, 0, int32_t(text.size()));
+    Length = std::clamp(Length, 0, int32_t(text.size()) - Start);
+    if (Length == 0) return;
+    text.erase(size_t(Start), size_t(Length));
+    SetTextInternal(text);
+    SetCaretPosition(Start);
+    GetModel().SetSelStart(Start);
+    GetModel().SetSelLength(0);
+}
+
+void TRTLStyledEdit::DeleteSelection() {
+    FMX::TCustomEditModel& model = GetModel();
+    if (model.ReadOnly() || !model.InputSupport() || model.SelLength() == 0) return;
+    RemoveText(std::min(model.SelStart(), model.SelStart() + model.SelLength()), std::abs(model.SelLength()));
+}
+
+void TRTLStyledEdit::SelectAll() {
+    const int32_t length = int32_t(GetModel().Text().size());
+    SetCaretPosition(length);
+    GetModel().SetSelStart(0);
+    GetModel().SetSelLength(length);
+    UpdateSelectionPointPositions();
+    Repaint();
+}
+
+void TRTLStyledEdit::CopyToClipboard() {
+    // A password never leaves the edit.
+    if (!FClipboardSvc || Password() || GetModel().SelLength() == 0) return;
+    FClipboardSvc->SetClipboard(GetModel().SelectedText());
+}
+
+void TRTLStyledEdit::CutToClipboard() {
+    if (GetModel().ReadOnly() || Password()) return;
+    CopyToClipboard();
+    DeleteSelection();
+}
+
+void TRTLStyledEdit::PasteFromClipboard() {
+    if (!FClipboardSvc || GetModel().ReadOnly() || !GetModel().InputSupport()) return;
+    const std::optional<Sys::string> value = FClipboardSvc->GetClipboard();
+    if (!value || value->empty()) return;
+    // One line: a pasted line break ends the text there.
+    Sys::string text = *value;
+    if (const size_t end = text.find_first_of(u"\r\n"); end != Sys::string::npos) text.resize(end);
+    InsertText(text);
+}
+
+Sys::string TRTLStyledEdit::GetSelection() const {
+    return GetModel().SelectedText();
+}
+
+FMX::TRect TRTLStyledEdit::GetSelectionBounds() const {
+    return {GetModel().SelStart(), 0, GetModel().SelStart() + GetModel().SelLength(), 0};
+}
+
+FMX::TPointF TRTLStyledEdit::GetSelectionPointSize() const {
+    return {CaretWidth(), FLineHeight};
+}
+
+bool TRTLStyledEdit::HasText() const {
+    return !GetModel().Text().empty();
+}
+
+FMX::TRectF TRTLStyledEdit::GetSelectionRect() {
+    bool reversed = false;
+    return Normalized(GetSelRect(reversed));
+}
+
+FMX::TPointF TRTLStyledEdit::GetTargetClausePointF() {
+    const int32_t index = FTextService->TargetClausePosition().X;
+    return LocalToAbsolute({GetCharX(index), std::trunc(FLineTop) + FLineHeight});
+}
+
+void TRTLStyledEdit::StartIMEInput() {
+    if (FMX::TCommonCustomForm* form = PresentedControl().Root()) FTextService->EnterControl(form->Handle);
+}
+
+void TRTLStyledEdit::EndIMEInput() {
+    if (FMX::TCommonCustomForm* form = PresentedControl().Root()) FTextService->ExitControl(form->Handle);
+}
+
+void TRTLStyledEdit::IMEStateUpdated() {
+    FTextLayout->SetText(FTextService->CombinedText());
+    UpdateFirstVisibleChar();
+    UpdateCaretPosition();
+    Repaint();
+}
+
+FMX::TRectF TRTLStyledEdit::GetSelRect(bool& Reversed) {
+    Reversed = false;
+    const float top = std::trunc(FLineTop);
+    FMX::TCustomEditModel& model = GetModel();
+    int32_t start = model.SelStart(), end = model.SelStart() + model.SelLength();
+    if (FTextService->HasMarkedText() && FTextService->TargetClausePosition().X <= model.SelStart()) {
+        const int32_t composed = int32_t(FTextService->MarkedText().size());
+        start += composed;
+        end += composed;
+    }
+    const float x1 = GetCharX(std::min(start, end)), x2 = GetCharX(std::max(start, end));
+    FMX::TRectF r{x1, top, x2, top + FLineHeight};
+    if (x2 > x1) {
+        Reversed = true;
+        r.Left = x2;
+        r.Right = x1;
+    }
+    return r;
+}
+
+void TRTLStyledEdit::UpdateSelectionPointPositions() {
+    FMX::TCustomEditModel& model = GetModel();
+    const bool focused = PresentedControl().IsFocused();
+    const bool selected = model.SelLength() != 0;
+    model.Caret().TemporarilyHidden = focused && selected;
+    if (!FLeftSelPt || !FRightSelPt) return;
+    bool reversed = false;
+    const FMX::TRectF r = GetSelRect(reversed);
+    const float grip = FLeftSelPt->GripSize();
+    FLeftSelPt->SetVisible(selected && focused && model.SelStart() + 1 >= FFirstVisibleChar);
+    FRightSelPt->SetVisible(selected && focused && GetCharX(model.SelStart() + model.SelLength()) < ContentRect().Right);
+    // A selection whose logical end lies to the right has its handles' places and roles exchanged.
+    FLeftSelPt->SetPosition({reversed ? r.Right : r.Left, r.Bottom - 2 * grip});
+    FRightSelPt->SetPosition({reversed ? r.Left : r.Right, r.Bottom + 2 * grip});
+    const bool leftIsStart = !reversed;
+    FLeftSelPt->OnTrack = [this, leftIsStart](FMX::TSelectionPoint&, float& X, float&) {
+        DoSelPtChangePosition(leftIsStart, X);
+    };
+    FRightSelPt->OnTrack = [this, leftIsStart](FMX::TSelectionPoint&, float& X, float&) {
+        DoSelPtChangePosition(!leftIsStart, X);
+    };
+}
+
+void TRTLStyledEdit::DoSelPtChangePosition(bool StartHandle, float X) {
+    FMX::TCustomEditModel& model = GetModel();
+    const int32_t p = GetCaretPosition(X);
+    const int32_t start = std::min(model.SelStart(), model.SelStart() + model.SelLength());
+    const int32_t end = std::max(model.SelStart(), model.SelStart() + model.SelLength());
+    if (StartHandle) {
+        if (p < end - 1) {
+            model.SetSelStart(p);
+            model.SetSelLength(end - p);
+        } else {
+            model.SetSelStart(end - 1);
+            model.SetSelLength(1);
+        }
+    } else if (p > start + 1) {
+        model.SetSelStart(start);
+        model.SetSelLength(p - start);
+    } else {
+        model.SetSelStart(start);
+        model.SetSelLength(1);
+    }
+    UpdateSelectionPointPositions();
+}
+
+// ---- Keys
+
+void TRTLStyledEdit::MoveCaret(int32_t NewPosition, FMX::TShiftState Shift) {
+    FMX::TCustomEditModel& model = GetModel();
+    const int32_t old = FTextService->CaretPosition().X;
+    SetCaretPosition(NewPosition);
+    const int32_t now = FTextService->CaretPosition().X;
+    if (Holds(Shift, TShiftStateItem::ssShift)) {
+        // The anchor (SelStart + SelLength) stays; the moving end is the caret.
+        model.SetSelLength(model.SelLength() - (now - old));
+        model.SetSelStart(now);
+    } else {
+        model.SetSelLength(0);
+        model.SetSelStart(now);
+    }
+    Repaint();
+    UpdateSelectionPointPositions();
+}
+
+void TRTLStyledEdit::KeyDown(uint16_t& Key, char16_t& KeyChar, FMX::TShiftState Shift) {
+    FMX::TCustomEditModel& model = GetModel();
+    if (!model.InputSupport()) return;
+    const FMX::TShiftState modifiers = Shift * FMX::TShiftState{TShiftStateItem::ssShift, TShiftStateItem::ssAlt,
+                                                                 TShiftStateItem::ssCtrl, TShiftStateItem::ssCommand};
+    // Ctrl and Shift alone switch the direction, whatever key came with them.
+    if (KeyChar == 0 && modifiers == FMX::TShiftState{TShiftStateItem::ssShift, TShiftStateItem::ssCtrl}) {
+        ToggleBidiMode();
+        return;
+    }
+    if (IsRightToLeft()) {
+        if (Key == FMX::vk::Left)
+            Key = FMX::vk::Right;
+        else if (Key == FMX::vk::Right)
+            Key = FMX::vk::Left;
+    }
+    TStyledPresentation::KeyDown(Key, KeyChar, Shift);
+    FLastKey = Key;
+    FLastChar = KeyChar;
+
+    const Sys::string text = model.Text();
+    const int32_t caret = FTextService->CaretPosition().X;
+    const int32_t length = int32_t(text.size());
+    const bool ctrl = CtrlHeld(Shift);
+    const bool shiftOnly = modifiers == FMX::TShiftState{TShiftStateItem::ssShift};
+    const bool editable = !model.ReadOnly();
+    bool consumed = true, moved = false;
+    int32_t target = caret;
+    switch (Key) {
+    case FMX::vk::Insert:
+        if (shiftOnly) {
+            PasteFromClipboard();
+            DoTyping();
+        } else if (ctrl)
+            CopyToClipboard();
+        else
+            consumed = false;
+        break;
+    case FMX::vk::Home:
+        target = 0;
+        moved = true;
+        break;
+    case FMX::vk::End:
+        target = length;
+        moved = true;
+        break;
+    case FMX::vk::Left:
+        if (ctrl) {
+            target = std::max(0, FMX::GetPrevLexemeBegin(text, caret));
+        } else if (caret > 0) {
+            target = caret - (caret > 1 && IsLowSurrogate(text[size_t(caret - 1)]) &&
+                                      IsHighSurrogate(text[size_t(caret - 2)])
+                                  ? 2
+                                  : 1);
+        }
+        moved = true;
+        break;
+    case FMX::vk::Right:
+        if (ctrl) {
+            const int32_t next = FMX::GetNextLexemeBegin(text, caret);
+            target = next < 0 ? caret : next;
+        } else if (caret < length) {
+            target = caret + (caret + 1 < length && IsHighSurrogate(text[size_t(caret)]) &&
+                                      IsLowSurrogate(text[size_t(caret + 1)])
+                                  ? 2
+                                  : 1);
+        }
+        moved = true;
+        break;
+    case FMX::vk::Back:
+        if (editable) {
+            if (model.SelLength() != 0)
+                DeleteSelection();
+            else if (ctrl) {
+                const int32_t start = FMX::GetPrevLexemeBegin(text, caret);
+                if (start >= 0) RemoveText(start, caret - start);
+            } else if (caret > 0) {
+                const int32_t count =
+                    caret > 1 && IsLowSurrogate(text[size_t(caret - 1)]) && IsHighSurrogate(text[size_t(caret - 2)])
+                        ? 2
+                        : 1;
+                RemoveText(caret - count, count);
+            }
+            DoTyping();
+        }
+        break;
+    case FMX::vk::Delete:
+        if (editable) {
+            if (shiftOnly && model.SelLength() != 0)
+                CutToClipboard();
+            else if (model.SelLength() != 0)
+                DeleteSelection();
+            else if (ctrl) {
+                const int32_t end = FMX::GetNextLexemeBegin(text, caret);
+                if (end >= 0) RemoveText(caret, end - caret);
+                SetCaretPosition(caret);
+            } else if (caret < length) {
+                const int32_t count =
+                    length > 1 && caret + 1 < length && IsHighSurrogate(text[size_t(caret)]) &&
+                            IsLowSurrogate(text[size_t(caret + 1)])
+                        ? 2
+                        : 1;
+                RemoveText(caret, count);
+                SetCaretPosition(caret);
+            }
+            DoTyping();
+        }
+        break;
+    case FMX::vk::Return:
+        model.SetTyping(false);
+        Change();
+        if (model.KillFocusByReturn())
+            if (FMX::TCommonCustomForm* form = PresentedControl().Root()) form->SetFocused(nullptr);
+        // Return stays visible to those who handle the key after the edit.
+        consumed = false;
+        break;
+    default:
+        consumed = false;
+        if (ctrl && !Holds(Shift, TShiftStateItem::ssAlt) && KeyChar == 0) {
+            consumed = true;
+            switch (Key) {
+            case 'A':
+                if (!Holds(Shift, TShiftStateItem::ssShift)) SelectAll();
+                break;
+            case 'C': CopyToClipboard(); break;
+            case 'V':
+                PasteFromClipboard();
+                DoTyping();
+                break;
+            case 'X':
+                if (editable) {
+                    CutToClipboard();
+                    DoTyping();
+                }
+                break;
+            case 'Z': break; // no undo in a single-line edit
+            default: consumed = false;
+            }
+        }
+    }
+    if (moved) MoveCaret(target, Shift);
+    if (consumed) {
+        Key = 0;
+        KeyChar = 0;
+        return;
+    }
+    if (KeyChar == 0) return;
+    // A typed character the filter does not allow is dropped.
+    if (!model.FilterChar().empty() && model.FilterChar().find(KeyChar) == Sys::string::npos) {
+        KeyChar = 0;
+        return;
+    }
+    if (KeyChar >= 32 && editable) {
+        FCharsBuffer += KeyChar;
+        if (!IsHighSurrogate(KeyChar)) {
+            Sys::string typed = FCharsBuffer;
+            FCharsBuffer.clear();
+            InsertText(FMX::ChangeCase(typed, model.CharCase()));
+            DoTyping();
+        }
+        Key = 0;
+        KeyChar = 0;
+    }
+}
+
+void TRTLStyledEdit::DoTyping() {
+    FNeedChange = true;
+    FUpdateSpelling = true;
+    GetModel().DoTyping();
+}
+
+void TRTLStyledEdit::Change() {
+    if (!FNeedChange) return;
+    FNeedChange = false;
+    GetModel().Change();
+}
+
+void TRTLStyledEdit::DoChangeTracking() {
+    GetModel().DoChangeTracking();
+}
+
+// ---- Mouse
+
+void TRTLStyledEdit::MouseDown(FMX::TMouseButton Button, FMX::TShiftState Shift, float X, float Y) {
+    TStyledPresentation::MouseDown(Button, Shift, X, Y);
+    FMX::TCustomEditModel& model = GetModel();
+    if (Button != FMX::TMouseButton::mbLeft || !model.InputSupport()) return;
+    const int32_t p = GetCaretPosition(X);
+    if (Holds(Shift, TShiftStateItem::ssShift)) {
+        // The anchor stays where the selection began; the click moves its other end.
+        const int32_t anchor = model.SelLength() != 0 ? model.SelStart() + model.SelLength()
+                                                      : FTextService->CaretPosition().X;
+        SetCaretPosition(p);
+        model.SetSelStart(p);
+        model.SetSelLength(anchor - p);
+    } else {
+        model.SetSelLength(0);
+        SetCaretPosition(p);
+        model.SetSelStart(p);
+    }
+    if (Holds(Shift, TShiftStateItem::ssDouble)) {
+        int32_t start = 0, end = 0;
+        if (FMX::FindWordBound(model.Text(), p, start, end)) {
+            SetCaretPosition(end);
+            model.SetSelStart(end);
+            model.SetSelLength(start - end);
+        }
+    } else {
+        FSelectionMode = TSelectionMode::TextSelection;
+        FTextService->BeginSelection();
+    }
+    UpdateSelectionPointPositions();
+    Repaint();
+}
+
+void TRTLStyledEdit::MouseMove(FMX::TShiftState Shift, float X, float Y) {
+    TStyledPresentation::MouseMove(Shift, X, Y);
+    if (FSelectionMode == TSelectionMode::None) return;
+    const int32_t p = GetCaretPosition(X) + (X > ContentRect().Right ? 1 : 0);
+    if (FSelectionMode == TSelectionMode::TextSelection)
+        MoveCaret(p, FMX::TShiftState{TShiftStateItem::ssShift});
+    else
+        SetCaretPosition(p);
+}
+
+void TRTLStyledEdit::MouseUp(FMX::TMouseButton Button, FMX::TShiftState Shift, float X, float Y) {
+    TStyledPresentation::MouseUp(Button, Shift, X, Y);
+    if (FSelectionMode == TSelectionMode::CursorPosChanging || FSelectionMode == TSelectionMode::TextSelection)
+        FTextService->EndSelection();
+    FSelectionMode = TSelectionMode::None;
+    UpdateSelectionPointPositions();
+}
+
+// ---- Focus
+
+void TRTLStyledEdit::DoEnter() {
+    TStyledPresentation::DoEnter();
+    FMX::TCustomEditModel& model = GetModel();
+    StartIMEInput();
+    const FMX::TCommonCustomForm* form = PresentedControl().Root();
+    if (!model.ReadOnly() && model.InputSupport() && !FTextService->HasMarkedText() &&
+        (!form || (form->FormState & 0xFDDD) == 0))
+        SelectAll();
+    else {
+        UpdateSelectionPointPositions();
+        UpdateCaretPosition();
+    }
+    UpdateCaretPosition();
+}
+
+void TRTLStyledEdit::DoExit() {
+    TStyledPresentation::DoExit();
+    EndIMEInput();
+    Change();
+    UpdateSelectionPointPositions();
+    Repaint();
+}
+
+// ---- Messages
+
+void TRTLStyledEdit::DispatchMessage(FMX::TMessage& Message) {
+    using FMX::TMessageId;
+    FMX::TCustomEditModel& model = GetModel();
+    const auto asInt = [&] { return std::holds_alternative<int32_t>(Message.Value) ? std::get<int32_t>(Message.Value) : 0; };
+    switch (Message.Id) {
+    case TMessageId::MMSelStartChanged:
+    case TMessageId::MMSelLengthChanged:
+        UpdateSelectionPointPositions();
+        Repaint();
+        break;
+    case TMessageId::MMMaxLengthChanged: FTextService->SetMaxLength(model.MaxLength()); break;
+    case TMessageId::MMPasswordChanged:
+    case TMessageId::MMImeModeChanged:
+        FTextService->SetImeMode(model.Password() ? FMX::TImeMode::imDisable : model.ImeMode());
+        UpdateCaretPosition();
+        Repaint();
+        break;
+    case TMessageId::MMCheckSpellingChanged:
+        if (!model.CheckSpelling()) {
+            if (FEditPopupMenu)
+                for (FMX::TMenuItem* item : FSpellMenuItems) FEditPopupMenu->RemoveItem(*item);
+            FSpellMenuItems.clear();
+            FSpellingRegions.clear();
+        }
+        FUpdateSpelling = true;
+        Repaint();
+        break;
+    case TMessageId::MMPromptTextChanged:
+        if (FPrompt) FPrompt->SetText(model.TextPrompt());
+        break;
+    case TMessageId::MMCaretPositionChanged: SetCaretPosition(asInt()); break;
+    case TMessageId::MMTextSettingsChanged:
+        if (!IsLoading() && !IsDesigning() && !FMeasuredFont.Equals(model.TextSettings().Font())) {
+            UpdateTextHeight();
+            if (!FRealigning) RealignContent();
+        }
+        Repaint();
+        UpdateTextLayout();
+        break;
+    case TMessageId::MMTextChanged: TextChanged(); break;
+    case TMessageId::MMEditButtonsChanged: RealignButtonsContainer(); break;
+    case TMessageId::MMTextChanging: DoChangeTracking(); break;
+    case TMessageId::MMCharCaseChanged: FTextService->SetCharCase(model.CharCase()); break;
+    case TMessageId::MMFilterCharChanged: FTextService->SetFilterChar(model.FilterChar()); break;
+    case TMessageId::MMGetCaretPositionByPoint:
+        if (std::holds_alternative<FMX::TPointF>(Message.Value))
+            Message.Result = GetCaretPosition(std::get<FMX::TPointF>(Message.Value).X);
+        break;
+    case TMessageId::PMInit:
+        FTextService->SetMaxLength(model.MaxLength());
+        FTextService->SetText(model.Text());
+        FTextLayout->SetText(FTextService->CombinedText());
+        SetCaretPosition(FTextService->CaretPosition().X);
+        SetStyleData("prompt.Visible", Sys::TValue::From(model.Text().empty()));
+        RealignButtonsContainer();
+        UpdateTextLayout();
+        break;
+    case TMessageId::PMDoBeforeExit: UpdateSelectionPointPositions(); break;
+    case TMessageId::PMGetTextContentRect: Message.Result = ContentRect(); break;
+    default: break;
+    }
+}
+
+// ---- Spelling
+
+bool TRTLStyledEdit::IsSpellCheckEnabled() const {
+    return GetModel().CheckSpelling() && FSpellService != nullptr;
+}
+
+const std::vector<FMX::TRectF>& TRTLStyledEdit::SpellingRegions() {
+    UpdateSpelling();
+    return FSpellingRegions;
+}
+
+void TRTLStyledEdit::UpdateSpelling() {
+    if (!FUpdateSpelling) return;
+    FUpdateSpelling = false;
+    FSpellingRegions.clear();
+    if (!IsSpellCheckEnabled() || FTextService->HasMarkedText()) return;
+    const Sys::string& text = FTextLayout->Text();
+    for (int32_t i = 0; i < int32_t(text.size());) {
+        int32_t start = 0, end = 0;
+        if (!FMX::FindWordBound(text, i, start, end) || end <= i) {
+            ++i;
+            continue;
+        }
+        if (FSpellService->CheckSpelling(text.substr(size_t(start), size_t(end - start))))
+            for (const FMX::TRectF& r : Region(start, end - start)) FSpellingRegions.push_back(r);
+        i = end;
+    }
+}
+
+bool TRTLStyledEdit::IsCurrentWordWrong() {
+    if (!IsSpellCheckEnabled()) return false;
+    int32_t start = 0, end = 0;
+    const Sys::string& text = GetModel().Text();
+    if (!FMX::FindWordBound(text, FTextService->CaretPosition().X, start, end)) return false;
+    return FSpellService->CheckSpelling(text.substr(size_t(start), size_t(end - start))).has_value();
+}
+
+std::vector<Sys::string> TRTLStyledEdit::GetListOfPrepositions() {
+    if (!IsSpellCheckEnabled()) return {};
+    int32_t start = 0, end = 0;
+    const Sys::string& text = GetModel().Text();
+    if (!FMX::FindWordBound(text, FTextService->CaretPosition().X, start, end)) return {};
+    return FSpellService->CheckSpelling(text.substr(size_t(start), size_t(end - start))).value_or(std::vector<Sys::string>{});
+}
+
+void TRTLStyledEdit::HighlightSpell() {
+    int32_t start = 0, end = 0;
+    if (!FMX::FindWordBound(GetModel().Text(), FTextService->CaretPosition().X, start, end)) return;
+    const std::vector<FMX::TRectF> boxes = Region(start, end - start);
+    if (boxes.empty()) return;
+    FSpellHightlightRect = boxes.front();
+    for (const FMX::TRectF& r : boxes) {
+        FSpellHightlightRect.Left = std::min(FSpellHightlightRect.Left, r.Left);
+        FSpellHightlightRect.Right = std::max(FSpellHightlightRect.Right, r.Right);
+    }
+    Repaint();
+}
+
+void TRTLStyledEdit::HideHighlightSpell() {
+    FSpellHightlightRect = {};
+    Repaint();
+}
+
+void TRTLStyledEdit::Spell(const Sys::string& Word) {
+    int32_t start = 0, end = 0;
+    if (GetModel().ReadOnly() || !FMX::FindWordBound(GetModel().Text(), FTextService->CaretPosition().X, start, end))
+        return;
+    GetModel().SetSelStart(start);
+    GetModel().SetSelLength(end - start);
+    InsertText(Word);
+    DoTyping();
+    HideHighlightSpell();
+}
+
+// ---- Context menu
+
+void TRTLStyledEdit::CreatePopupMenu() {
+    FEditPopupMenu = std::make_unique<FMX::TPopupMenu>();
+    const auto add = [&](const char* Name, const char16_t* Caption, std::function<void()> Action) {
+        auto item = std::make_unique<FMX::TMenuItem>();
+        item->SetStyleName(Name);
+        item->Text = Caption;
+        if (Action) item->OnClick = [Action](FMX::TMenuItem&) { Action(); };
+        FEditPopupMenu->AddItem(std::move(item));
+    };
+    add("cut", FMX::SEditCut, [this] {
+        CutToClipboard();
+        DoTyping();
+    });
+    add("copy", FMX::SEditCopy, [this] { CopyToClipboard(); });
+    add("paste", FMX::SEditPaste, [this] {
+        PasteFromClipboard();
+        DoTyping();
+    });
+    add("delete", FMX::SEditDelete, [this] {
+        DeleteSelection();
+        DoTyping();
+    });
+    add("", u"-", nullptr);
+    add("selectall", FMX::SEditSelectAll, [this] { SelectAll(); });
+}
+
+void TRTLStyledEdit::UpdatePopupMenuItems() {
+    FMX::TCustomEditModel& model = GetModel();
+    const bool selected = model.SelLength() != 0;
+    const bool editable = !model.ReadOnly() && model.InputSupport();
+    const std::optional<Sys::string> clip = FClipboardSvc ? FClipboardSvc->GetClipboard() : std::nullopt;
+    const auto enable = [&](const char* Name, bool Enabled) {
+        if (FMX::TMenuItem* item = FEditPopupMenu->FindItem(Name)) item->SetEnabled(Enabled);
+    };
+    enable("cut", selected && editable && !Password());
+    enable("copy", selected && !Password());
+    enable("paste", clip && !clip->empty() && editable);
+    enable("delete", selected && editable);
+    enable("selectall", GetSelection() != model.Text());
+}
+
+bool TRTLStyledEdit::ShowContextMenu(FMX::TPointF ScreenPosition) {
+    if (!FEditPopupMenu) CreatePopupMenu();
+    for (FMX::TMenuItem* item : FSpellMenuItems) FEditPopupMenu->RemoveItem(*item);
+    FSpellMenuItems.clear();
+    UpdatePopupMenuItems();
+    // Over a misspelled word, its suggestions come first, in bold, and a separator after them.
+    if (IsSpellCheckEnabled()) {
+        const FMX::TPointF local = AbsoluteToLocal(ScreenPosition);
+        const Sys::string& text = GetModel().Text();
+        int32_t start = 0, end = 0;
+        if (FMX::FindWordBound(text, GetCaretPosition(local.X), start, end)) {
+            const auto suggestions = FSpellService->CheckSpelling(text.substr(size_t(start), size_t(end - start)));
+            if (suggestions && !suggestions->empty()) {
+                size_t index = 0;
+                for (const Sys::string& word : *suggestions) {
+                    auto item = std::make_unique<FMX::TMenuItem>();
+                    item->Text = word;
+                    item->IsBold = true;
+                    item->OnClick = [this, start, end, word](FMX::TMenuItem&) {
+                        if (GetModel().ReadOnly()) return;
+                        GetModel().SetSelStart(start);
+                        GetModel().SetSelLength(end - start);
+                        InsertText(word);
+                        DoTyping();
+                    };
+                    FSpellMenuItems.push_back(FEditPopupMenu->InsertItem(index++, std::move(item)));
+                }
+                auto separator = std::make_unique<FMX::TMenuItem>();
+                separator->Text = u"-";
+                FSpellMenuItems.push_back(FEditPopupMenu->InsertItem(index, std::move(separator)));
+                for (FMX::TMenuItem* item : FSpellMenuItems) TControlHelper::SetBidiMode(*item, FBidiMode);
+            }
+        }
+    }
+    FEditPopupMenu->Popup(ScreenPosition.X, ScreenPosition.Y);
+    return true;
+}
+
+// ---- Painting
+
+void TRTLStyledEdit::DoContentPaint(FMX::TCanvas& Canvas) {
+    if (!FTextService || !FContent) return;
+    FMX::TCustomEditModel& model = GetModel();
+    const FMX::TCanvasSaveState state = Canvas.SaveState();
+    try {
+        const FMX::TRectF local = FContent->LocalRect();
+        Canvas.IntersectClipRect(local);
+        Canvas.Fill().Color = model.TextSettings().FontColor();
+        const FMX::TBounds& padding = FContent->Padding();
+        const FMX::TRectF rect{local.Left + padding.Left, local.Top + padding.Top, local.Right - padding.Right,
+                               local.Bottom - padding.Bottom};
+        if (!Password()) {
+            FTextService->DrawSingleLine(Canvas, rect, FFirstVisibleChar, model.TextSettings().Font(),
+                                         AbsoluteOpacity(), FillTextFlags(), GetHorizontalAlignment(),
+                                         model.TextSettings().VertAlign(), false);
+            if (auto* layout = dynamic_cast<TTextLayoutNGRTL*>(FTextLayout.get());
+                layout && !FMX::SameValue(layout->Scale(), Canvas.Scale(), FMX::TEpsilon::Scale))
+                layout->SetScale(Canvas.Scale());
+        } else
+            PaintPassword(Canvas, rect);
+        PaintSelection(Canvas);
+        PaintSpelling(Canvas);
+    } catch (...) {
+        Canvas.RestoreState(state);
+        throw;
+    }
+    Canvas.RestoreState(state);
+}
+
+void TRTLStyledEdit::PaintPassword(FMX::TCanvas& Canvas, const FMX::TRectF& Rect) {
+    const float width = PasswordCharWidth();
+    const int32_t length = int32_t(FTextService->CombinedText().size());
+    const float all = float(length) * width;
+    float x = Rect.Left;
+    if (all < Rect.Width()) {
+        if (GetHorizontalAlignment() == FMX::TTextAlign::Center) x += (Rect.Width() - all) / 2;
+        if (GetHorizontalAlignment() == FMX::TTextAlign::Trailing) x += Rect.Width() - all;
+    }
+    const FMX::TPointF origin = FContent->Position();
+    const float d = width - 1;
+    const float y = FLineTop - origin.Y + (FLineHeight - d) / 2;
+    for (int32_t i = FFirstVisibleChar - 1; i < length; ++i, x += width)
+        Canvas.FillEllipse({x, y, x + d, y + d}, AbsoluteOpacity());
+}
+
+void TRTLStyledEdit::PaintSelection(FMX::TCanvas& Canvas) {
+    FMX::TCustomEditModel& model = GetModel();
+    if (!PresentedControl().IsFocused() || model.SelLength() == 0) return;
+    bool reversed = false;
+    FMX::TRectF r = Normalized(GetSelRect(reversed));
+    const FMX::TPointF origin = FContent->Position();
+    r.Offset(-origin.X, -origin.Y);
+    Canvas.Fill() = model.SelectionFill();
+    Canvas.FillRect(r, AbsoluteOpacity());
+    if (FLeftSelPt && FRightSelPt) {
+        Canvas.Fill().Color = model.Caret().DisplayColor();
+        const float w = CaretWidth();
+        for (const float x : {r.Left, r.Right}) Canvas.FillRect({x, r.Top, x + w, r.Bottom}, AbsoluteOpacity());
+    }
+}
+
+void TRTLStyledEdit::PaintSpelling(FMX::TCanvas& Canvas) {
+    if (!GetModel().CheckSpelling() || FTextService->HasMarkedText()) return;
+    UpdateSpelling();
+    const FMX::TPointF origin = FContent->Position();
+    for (FMX::TRectF r : FSpellingRegions) {
+        r.Offset(-origin.X - FInvisibleTextWidth, -origin.Y);
+        const float y = r.Bottom - FSpellUnderlineBrush.Thickness / 2;
+        Canvas.DrawLine({r.Left, y}, {r.Right, y}, AbsoluteOpacity(), FSpellUnderlineBrush);
+    }
+    if (!FSpellHightlightRect.IsEmpty()) {
+        FMX::TRectF r = FSpellHightlightRect;
+        r.Offset(-origin.X - FInvisibleTextWidth, -origin.Y);
+        Canvas.Fill() = FSpellFill;
+        Canvas.FillRect(r, 0.2f);
+    }
+}
+
+} // namespace Zarvel
