@@ -27,6 +27,7 @@ int Locale(const std::vector<std::string>& Args);
 int Glyph(const std::vector<std::string>& Args);
 int Layout(const std::vector<std::string>& Args);
 int View(const std::vector<std::string>& Args);
+int Edit(const std::vector<std::string>& Args);
 
 inline const TCommand Commands[] = {
     {"classify", "the direction classes of every UTF-16 unit of a text", Classify},
@@ -41,6 +42,7 @@ inline const TCommand Commands[] = {
     {"layout", "the lines and runs of a text laid out in a box: wrapped or trimmed, aligned, clipped",
      Layout},
     {"view", "a text laid out and drawn by the library into a PNG, with a selection and a caret", View},
+    {"edit", "a single-line edit driven by a script of keys and clicks, and what it shows then", Edit},
 };
 
 // Runs Command with Args and maps what escapes it to an exit status, with a line on Errors: bad usage

@@ -1,0 +1,145 @@
+#include "KeyScript.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+namespace ZarvelTool {
+
+namespace {
+
+using FMX::TShiftStateItem;
+
+const std::map<std::string, uint16_t>& KeyNames() {
+    static const std::map<std::string, uint16_t> names{
+        {"Left", FMX::vk::Left},     {"Right", FMX::vk::Right},   {"Up", FMX::vk::Up},
+        {"Down", FMX::vk::Down},     {"Home", FMX::vk::Home},     {"End", FMX::vk::End},
+        {"PageUp", FMX::vk::Prior},  {"PageDown", FMX::vk::Next}, {"Backspace", FMX::vk::Back},
+        {"Delete", FMX::vk::Delete}, {"Insert", FMX::vk::Insert}, {"Return", FMX::vk::Return},
+        {"Enter", FMX::vk::Return},  {"Escape", FMX::vk::Escape}, {"Tab", FMX::vk::Tab},
+        {"Space", FMX::vk::Space}};
+    return names;
+}
+
+// Steps split at commas that no backslash escapes; escapes are kept for the step to read.
+std::vector<std::string> SplitSteps(const std::string& Script) {
+    std::vector<std::string> steps;
+    std::string current;
+    for (size_t i = 0; i < Script.size(); ++i) {
+        if (Script[i] == '\\' && i + 1 < Script.size()) {
+            current += Script.substr(i, 2);
+            ++i;
+        } else if (Script[i] == ',') {
+            steps.push_back(current);
+            current.clear();
+        } else
+            current += Script[i];
+    }
+    if (!current.empty() || !steps.empty()) steps.push_back(current);
+    return steps;
+}
+
+std::string Unescaped(const std::string& S) {
+    std::string out;
+    for (size_t i = 0; i < S.size(); ++i) out += S[i] == '\\' && i + 1 < S.size() ? S[++i] : S[i];
+    return out;
+}
+
+float ClickX(const std::string& Step, const std::string& Value) {
+    char* end = nullptr;
+    const double x = std::strtod(Value.c_str(), &end);
+    if (Value.empty() || *end != 0 || !std::isfinite(x)) throw TUsageError("a click needs a number: " + Step);
+    return float(x);
+}
+
+} // namespace
+
+std::vector<TKeyStep> ParseKeyScript(const std::string& Script) {
+    std::vector<TKeyStep> steps;
+    for (const std::string& step : SplitSteps(Script)) {
+        TKeyStep s;
+        if (step.rfind("type:", 0) == 0) {
+            s.Kind = TKeyStep::TKind::Type;
+            s.Text = Sys::Utf8ToString(Unescaped(step.substr(5)));
+        } else if (step.rfind("click:", 0) == 0 || step.rfind("shift-click:", 0) == 0 ||
+                   step.rfind("dblclick:", 0) == 0) {
+            const size_t colon = step.find(':');
+            const std::string kind = step.substr(0, colon);
+            s.Kind = TKeyStep::TKind::Click;
+            s.X = ClickX(step, step.substr(colon + 1));
+            if (kind == "shift-click") s.Shift.Include(TShiftStateItem::ssShift);
+            if (kind == "dblclick") s.Shift.Include(TShiftStateItem::ssDouble);
+        } else {
+            // Modifiers, then the key; a chord of modifiers alone presses its last one.
+            std::vector<std::string> parts;
+            size_t start = 0;
+            while (start <= step.size()) {
+                const size_t plus = std::min(step.find('+', start), step.size());
+                parts.push_back(step.substr(start, plus - start));
+                start = plus + 1;
+            }
+            for (size_t i = 0; i < parts.size(); ++i) {
+                const std::string& part = parts[i];
+                const bool last = i + 1 == parts.size();
+                uint16_t modifierKey = 0;
+                if (part == "Ctrl") {
+                    s.Shift.Include(TShiftStateItem::ssCtrl);
+                    modifierKey = FMX::vk::Control;
+                } else if (part == "Shift") {
+                    s.Shift.Include(TShiftStateItem::ssShift);
+                    modifierKey = FMX::vk::Shift;
+                } else if (part == "Alt") {
+                    s.Shift.Include(TShiftStateItem::ssAlt);
+                    modifierKey = FMX::vk::Menu;
+                } else if (part == "Cmd") {
+                    s.Shift.Include(TShiftStateItem::ssCommand);
+                    modifierKey = FMX::vk::Control;
+                } else if (!last)
+                    throw TUsageError("a key step names its modifiers first: " + step);
+                if (modifierKey) {
+                    if (last) s.Key = modifierKey;
+                    continue;
+                }
+                if (const auto found = KeyNames().find(part); found != KeyNames().end())
+                    s.Key = found->second;
+                else if (part.size() == 1 && ((part[0] >= 'A' && part[0] <= 'Z') || (part[0] >= '0' && part[0] <= '9')))
+                    s.Key = uint16_t(part[0]);
+                else
+                    throw TUsageError("unknown key in the script: " + step);
+            }
+        }
+        steps.push_back(std::move(s));
+    }
+    return steps;
+}
+
+void ReplayKeyScript(FMX::TCommonCustomForm& Form, const std::vector<TKeyStep>& Steps, FMX::TPointF Origin) {
+    for (const TKeyStep& step : Steps) {
+        switch (step.Kind) {
+        case TKeyStep::TKind::Type:
+            for (char16_t c : step.Text) {
+                uint16_t key = 0;
+                char16_t character = c;
+                Form.KeyDown(key, character, {});
+            }
+            break;
+        case TKeyStep::TKind::Key: {
+            uint16_t key = step.Key;
+            // Space types a space; the other keys have no character.
+            char16_t character = key == FMX::vk::Space && (step.Shift * FMX::TShiftState{TShiftStateItem::ssCtrl, TShiftStateItem::ssAlt}).IsEmpty() ? u' ' : 0;
+            Form.KeyDown(key, character, step.Shift);
+            break;
+        }
+        case TKeyStep::TKind::Click: {
+            const float x = Origin.X + step.X;
+            FMX::TShiftState down = step.Shift;
+            down.Include(TShiftStateItem::ssLeft);
+            Form.MouseDown(FMX::TMouseButton::mbLeft, down, x, Origin.Y);
+            Form.MouseUp(FMX::TMouseButton::mbLeft, step.Shift, x, Origin.Y);
+            break;
+        }
+        }
+    }
+}
+
+} // namespace ZarvelTool

@@ -1,0 +1,29 @@
+// The key scripts of zarvel edit and zarvel memo: steps of typed text, key chords and clicks, read
+// from one option and replayed on a form as its window would deliver them.
+#pragma once
+
+#include "Arguments.h"
+
+#include "FMX.Forms.h"
+
+#include <string>
+#include <vector>
+
+namespace ZarvelTool {
+
+struct TKeyStep {
+    enum class TKind : uint8_t { Type, Key, Click };
+    TKind Kind = TKind::Key;
+    Sys::string Text;      // Type
+    uint16_t Key = 0;      // Key
+    FMX::TShiftState Shift; // Key and Click (ssDouble for a double click)
+    float X = 0;           // Click
+};
+
+// The steps of SCRIPT (see zarvel edit --help); TUsageError names a step it cannot read.
+std::vector<TKeyStep> ParseKeyScript(const std::string& Script);
+// Sends each step to Form: a typed unit as a key-down with key code 0, a key with no character, a
+// click at (Origin.X + X, Origin.Y) pressed and released.
+void ReplayKeyScript(FMX::TCommonCustomForm& Form, const std::vector<TKeyStep>& Steps, FMX::TPointF Origin);
+
+} // namespace ZarvelTool
