@@ -421,6 +421,7 @@ THunspellSpellCheckerService::THunspellSpellCheckerService(std::filesystem::path
 THunspellSpellCheckerService::~THunspellSpellCheckerService() = default;
 
 bool THunspellSpellCheckerService::HasDictionary() const {
+    const std::lock_guard lock(FLock);
     return std::any_of(FDictionaries.begin(), FDictionaries.end(), [](const std::unique_ptr<TDictionary>& D) {
         return IsReadable(D->Aff) && IsReadable(D->Dic);
     });

@@ -61,7 +61,7 @@ private:
     TDictionary* DictionaryOf(const Sys::string& Word);
 
     std::filesystem::path FFolder;
-    std::mutex FLock;
+    mutable std::mutex FLock;
     std::vector<std::unique_ptr<TDictionary>> FDictionaries;
 };
 
