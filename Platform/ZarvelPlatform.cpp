@@ -4,6 +4,7 @@
 // library's initialisers run after those of the libraries it links.
 #include "FMX.Canvas.Cairo.h"
 #include "FMX.Platform.h"
+#include "FMX.SpellChecker.h"
 #include "System.Character.h"
 #include "System.SysUtils.h"
 
@@ -20,6 +21,7 @@ struct TPlatformPackage {
             canvases->RegisterCanvasClasses();
     }
     ~TPlatformPackage() {
+        FMX::FinalizeSpellChecker();
         FMX::FinalizeCanvasCairo();
         Sys::FinalizeSysUtils();
     }

@@ -1,6 +1,8 @@
 #include "FMX.Platform.h"
 
 #include "FMX.Canvas.h"
+#include "FMX.Clipboard.h"
+#include "FMX.SpellChecker.h"
 
 namespace FMX {
 
@@ -24,6 +26,8 @@ TPlatformServices& TPlatformServices::CreateDefault() {
     services->AddPlatformService(IFMXCanvasService::GUID, std::make_shared<TPlatformCanvasService>(
                                                               TPlatformCanvasService::KindFromEnvironment()));
     services->AddPlatformService(IFMXScreenService::GUID, std::make_shared<TPlatformScreenService>());
+    services->AddPlatformService(IFMXClipboardService::GUID, std::make_shared<TInProcessClipboardService>());
+    AddSpellCheckerService(*services);
     SetCurrent(std::move(services));
     return *Current();
 }
