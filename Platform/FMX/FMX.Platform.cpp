@@ -1,6 +1,7 @@
 #include "FMX.Platform.h"
 
 #include "FMX.Canvas.h"
+#include "FMX.Text.h"
 
 namespace FMX {
 
@@ -24,6 +25,7 @@ TPlatformServices& TPlatformServices::CreateDefault() {
     services->AddPlatformService(IFMXCanvasService::GUID, std::make_shared<TPlatformCanvasService>(
                                                               TPlatformCanvasService::KindFromEnvironment()));
     services->AddPlatformService(IFMXScreenService::GUID, std::make_shared<TPlatformScreenService>());
+    services->AddPlatformService(IFMXTextService::GUID, std::make_shared<TPlatformTextService>());
     SetCurrent(std::move(services));
     return *Current();
 }
