@@ -13,7 +13,7 @@ namespace {
 constexpr TAlphaColor Red = 0xFFFF0000;
 
 struct TSurface {
-    TBitmap Bitmap{40, 20};
+    TBitmap Bitmap{24, 20};
     std::unique_ptr<TCanvas> Canvas = TCanvas::CreateFromBitmap(TCanvas::ClassRecord(), Bitmap);
 
     // The columns of row Y drawn on: '#' for a red pixel, '.' for an untouched one.
@@ -56,23 +56,17 @@ TEST(PlatformCanvasState, IntersectedClipLimitsDrawing) {
         std::vector<TRectF> Intersected;
         std::string Row;
     } cases[] = {
-        {"no scene clip", {}, {{4, 0, 12, 20}}, "....########............................"},
-        {"with the scene's", {{8, 0, 30, 20}}, {{4, 0, 12, 20}}, "........####............................"},
-        {"twice", {}, {{4, 0, 12, 20}, {10, 0, 30, 20}}, "..........##............................"},
-        {"across two scene rectangles",
-         {{0, 0, 6, 20}, {10, 0, 20, 20}},
-         {{4, 0, 12, 20}},
-         "....##....##............................"},
-        {"nothing in common",
-         {},
-         {{4, 0, 8, 20}, {10, 0, 14, 20}},
-         "........................................"},
+        {"no scene clip", {}, {{4, 0, 12, 20}}, "....########............"},
+        {"with the scene's", {{8, 0, 30, 20}}, {{4, 0, 12, 20}}, "........####............"},
+        {"twice", {}, {{4, 0, 12, 20}, {10, 0, 30, 20}}, "..........##............"},
+        {"two scene ones", {{0, 0, 6, 20}, {10, 0, 20, 20}}, {{4, 0, 12, 20}}, "....##....##............"},
+        {"nothing in common", {}, {{4, 0, 8, 20}, {10, 0, 14, 20}}, "........................"},
     };
     for (const auto& c : cases) {
         TSurface s;
         ASSERT_TRUE(s.Canvas->BeginScene(c.SceneClip.empty() ? nullptr : &c.SceneClip));
         for (const TRectF& r : c.Intersected) s.Canvas->IntersectClipRect(r);
-        s.Fill({0, 0, 40, 20});
+        s.Fill({0, 0, 24, 20});
         s.Canvas->EndScene();
         EXPECT_EQ(s.Row(10), c.Row) << c.Name;
     }
@@ -84,15 +78,15 @@ TEST(PlatformCanvasState, DashedAndDottedStrokesLeaveGaps) {
         float Thickness;
         std::string Row;
     } cases[] = {
-        {TStrokeDash::Solid, 2, "########################################"},
-        {TStrokeDash::Dash, 2, "######..######..######..######..######.."}, // three thicknesses, one gap
-        {TStrokeDash::Dot, 2, "##..##..##..##..##..##..##..##..##..##.."},
-        {TStrokeDash::Dot, 1, "#.#.#.#.#.#.#.#.#.#.#.#.#.#.#.#.#.#.#.#."},
+        {TStrokeDash::Solid, 2, "########################"},
+        {TStrokeDash::Dash, 2, "######..######..######.."}, // three thicknesses, one gap
+        {TStrokeDash::Dot, 2, "##..##..##..##..##..##.."},
+        {TStrokeDash::Dot, 1, "#.#.#.#.#.#.#.#.#.#.#.#."},
     };
     for (const auto& c : cases) {
         TSurface s;
         ASSERT_TRUE(s.Canvas->BeginScene());
-        s.Canvas->DrawLine({0, 10.5f}, {40, 10.5f}, 1, {Red, c.Thickness, c.Dash});
+        s.Canvas->DrawLine({0, 10.5f}, {24, 10.5f}, 1, {Red, c.Thickness, c.Dash});
         s.Canvas->EndScene();
         EXPECT_EQ(s.Row(10), c.Row) << int(c.Dash) << " " << c.Thickness;
     }

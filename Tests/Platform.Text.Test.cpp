@@ -249,10 +249,9 @@ TEST(PlatformText, DrawSingleLineDrawsTheCombinedTextFromTheFirstVisibleCharacte
 
 namespace {
 
-// A Persian word with a ZWNJ, Latin in guillemets, a Persian word, a comma, a number with its point,
-// an emoji and a word ending in a supplementary letter:
-// می‌خواهم(0-7) «(9) Zarvel(10-15) »(16) را(18-19) بخوانم(21-26) ،(27) 3.14(29-32) 😀(34-35)
-// o𝐀(37-39)
+// A Persian word with a ZWNJ (0-7), Latin in guillemets (9, 10-15, 16), a Persian word (18-19), a
+// Persian word and a comma (21-26, 27), a number with its point (29-32), an emoji (34-35) and a word
+// ending in a supplementary letter (37-39).
 constexpr char16_t Mixed[] = u"می‌خواهم «Zarvel» را بخوانم، 3.14 😀 o𝐀";
 constexpr int32_t MixedLength = 40;
 
@@ -265,17 +264,21 @@ TEST(PlatformText, WordStepsOverMixedText) {
         int32_t Index;
         int32_t Next, Prev, Begin, End;
     } cases[] = {
-        {0, 10, -1, 0, 7},                      // the ZWNJ keeps the Persian word whole
-        {3, 10, 0, 0, 7},     {8, 10, 0, 8, 8}, // the space between words
-        {9, 10, 0, 9, 9},                       // punctuation is no stop
-        {10, 18, 0, 10, 15},  {26, 29, 21, 21, 26}, {27, 29, 21, 27, 27},
-        {29, 37, 21, 29, 32},                       // a number with its point is one word
-        {31, 37, 29, 29, 32}, {35, 37, 29, 34, 35}, // on the emoji's second half: the emoji is no word, and
-                                                    // whole
-        {37, 40, 29, 37, 39},                       // no word follows the last: the end
-        {39, 40, 37, 37, 39},                       // the supplementary letter belongs to the word
-        {40, -1, 37, -1, -1},                       // the end of the text
-        {-1, -1, -1, -1, -1}, {41, -1, -1, -1, -1},
+        {0, 10, -1, 0, 7},    // the ZWNJ keeps the Persian word whole
+        {3, 10, 0, 0, 7},     // after the ZWNJ
+        {8, 10, 0, 8, 8},     // the space between words
+        {9, 10, 0, 9, 9},     // punctuation is no stop
+        {10, 18, 0, 10, 15},  // the Latin word
+        {26, 29, 21, 21, 26}, // the last letter of a Persian word
+        {27, 29, 21, 27, 27}, // the Arabic comma
+        {29, 37, 21, 29, 32}, // a number with its point is one word
+        {31, 37, 29, 29, 32}, // inside the number
+        {35, 37, 29, 34, 35}, // the emoji's second half: the emoji is no word, and whole
+        {37, 40, 29, 37, 39}, // no word follows the last: the end
+        {39, 40, 37, 37, 39}, // the supplementary letter belongs to the word
+        {40, -1, 37, -1, -1}, // the end of the text
+        {-1, -1, -1, -1, -1}, // before the text
+        {41, -1, -1, -1, -1}, // after it
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GetNextLexemeBegin(text, c.Index), c.Next) << c.Index;
@@ -298,10 +301,18 @@ TEST(PlatformText, FindWordBoundTakesTheWordAtOrJustBeforeTheIndex) {
         bool Found;
         int32_t Start, End;
     } cases[] = {
-        {0, true, 0, 8},    {2, true, 0, 8},     {8, true, 0, 8}, // just after the word
-        {9, false, 9, 9},   {16, true, 10, 16},  {17, false, 17, 17},
-        {30, true, 29, 33}, {34, false, 34, 34}, {35, false, 35, 35},
-        {40, true, 37, 40}, {41, false, 41, 41}, {-1, false, -1, -1},
+        {0, true, 0, 8},     // the first letter
+        {2, true, 0, 8},     // the ZWNJ
+        {8, true, 0, 8},     // just after the word
+        {9, false, 9, 9},    // punctuation after a space
+        {16, true, 10, 16},  // the closing guillemet, just after the word
+        {17, false, 17, 17}, // the space after it
+        {30, true, 29, 33},  // the number's point
+        {34, false, 34, 34}, // the emoji
+        {35, false, 35, 35}, // its second half
+        {40, true, 37, 40},  // the end, just after the last word
+        {41, false, 41, 41}, // past the end
+        {-1, false, -1, -1}, // before the start
     };
     for (const auto& c : cases) {
         int32_t start = -9, end = -9;
