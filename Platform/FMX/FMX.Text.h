@@ -97,8 +97,8 @@ public:
     // One per composition character.
     virtual std::vector<TMarkedTextAttribute> GetMarketTextAttributes() const { return {}; }
     // The input method's composition: its text, one attribute byte (a TMarkedTextAttribute) per UTF-16
-    // unit or none (all Input; another count raises EArgumentException), and its cursor, an index in
-    // the text, clamped into it.
+    // unit or none (all Input; another count, or a byte that is no attribute, raises
+    // EArgumentException), and its cursor, an index in the text, clamped into it.
     virtual void SetMarkedText(const Sys::string& Text, const std::vector<uint8_t>& Attributes,
                                int32_t CursorInComposition);
     // Puts the composition into the text at the caret by the typing rules above, the caret after it,
