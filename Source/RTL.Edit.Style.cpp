@@ -361,7 +361,17 @@ float TRTLStyledEdit::GetCharX(int32_t A) {
             const float firstX = r0[0].Right <= prev[0].Right ? first[0].Left : first[0].Right;
             const bool hasChar = A < length;
             const char16_t c = hasChar ? text[size_t(A)] : 0;
-            if (hasChar && TDirectiveChars::IsRTL(c))
+            // After a strong character the caret stands at that character's end in its own
+            // direction: after a Latin letter at its right edge, after a Persian one at its left,
+            // whatever follows. Only after a neutral does what follows decide.
+            const char16_t p = text[size_t(a - 1)];
+            const bool neutralNext = !hasChar || (!TDirectiveChars::IsRTL(c) && !TDirectiveChars::IsLTR(c));
+            if (TDirectiveChars::IsLTR(p))
+                x = prev[0].Right;
+            else if (TDirectiveChars::IsRTL(p)) {
+                x = prev[0].Left;
+                if (neutralNext && textRtl && editRtl) x = r0[0].Right - (firstX - prev[0].Left);
+            } else if (hasChar && TDirectiveChars::IsRTL(c))
                 x = prev[0].Left;
             else if ((hasChar && TDirectiveChars::IsLTR(c)) || sign > 0)
                 x = prev[0].Right;

@@ -9,6 +9,7 @@
 #include "RTL.Date.Hijri.h"
 #include "RTL.Date.Jalali.h"
 #include "RTL.Date.Julian.h"
+#include "RTL.Edit.Style.h"
 #include "RTL.FontGlyphs.h"
 #include "RTL.TextLayout.GPU.h"
 #include "RTLData.Bind.GenData.h"
@@ -34,6 +35,8 @@ struct TPackage {
         // The glyph manager for this platform; it starts FreeType and fontconfig at the first glyph.
         TFontGlyphManagerRTL::ClassInitialize();
         TTextLayoutNGRTL::Initialize();
+        // The edit's presentation takes the framework's place.
+        TRTLStyledEdit::Initialize();
         // Installs the library's text machinery once every unit it builds on is ready.
         InitializeRTLControls();
         InitializeDTConst();

@@ -185,7 +185,7 @@ TEST(PlatformPresentation, TheModelTalksToThePresentationTheFactoryMade) {
     model.SetSelStart(9);  // clamped into the text
     EXPECT_EQ(model.SelStart(), 3);
     model.SetSelLength(-2);
-    EXPECT_EQ(model.SelectedText(), u"c");
+    EXPECT_EQ(model.SelectedText(), u"bc");
     model.SetPassword(true);
     model.TextSettings().SetHorzAlign(TTextAlign::Trailing);
     model.SetCharCase(TEditCharCase::ecUpperCase);

@@ -193,6 +193,26 @@ void TCanvas::FillEllipse(const TRectF& R, float Opacity) {
     }
 }
 
+void TCanvas::IntersectClipRect(const TRectF& R) {
+    const TRect box = DeviceBounds(DeviceMatrix(), R, Width(), Height());
+    std::vector<TRect> clip;
+    if (FClip.empty())
+        clip.push_back(box);
+    else
+        for (const TRect& r : FClip)
+            if (const TRect both = Intersect(r, box); !both.IsEmpty()) clip.push_back(both);
+    // An empty rectangle lets nothing through, which an empty list would not say.
+    if (clip.empty() || clip.front().IsEmpty()) clip = {TRect{}};
+    FClip = std::move(clip);
+}
+
+void TCanvas::RestoreState(const TCanvasSaveState& State) {
+    SetMatrix(State.Matrix);
+    FFill = State.Fill;
+    FStroke = State.Stroke;
+    FClip = State.Clip;
+}
+
 float TCanvas::AlignToPixelHorizontally(float Value) const {
     return std::nearbyint(Value * FScale) / FScale;
 }
@@ -349,6 +369,12 @@ void TCanvas::DoDrawLine(Sys::TObject& Self, const TPointF& From, const TPointF&
     const float half = Brush.Thickness * std::sqrt(std::fabs(device.Determinant())) / 2;
     const float ux = dx / length, uy = dy / length;
     const TPixelF color = Scaled(ToPixelF(PremultiplyAlpha(Brush.Color)), ClampOpacity(Opacity));
+    // The drawn part of each period of the dash pattern, both in device pixels along the line.
+    const float dash = Brush.Dash == TStrokeDash::Dash ? 6 * half : 2 * half;
+    const float period = dash + 2 * half;
+    const auto drawn = [&](float Along) {
+        return Brush.Dash == TStrokeDash::Solid || std::fmod(std::max(Along, 0.0f), period) < dash;
+    };
 
     const TRectF reach{std::min(a.X, b.X) - half - 1, std::min(a.Y, b.Y) - half - 1,
                        std::max(a.X, b.X) + half + 1, std::max(a.Y, b.Y) + half + 1};
@@ -369,7 +395,7 @@ void TCanvas::DoDrawLine(Sys::TObject& Self, const TPointF& From, const TPointF&
             const float sides = std::clamp(half + 0.5f - across, 0.0f, 1.0f);
             const float ends = std::clamp(std::min(along, length - along) + 0.5f, 0.0f, 1.0f);
             const float coverage = std::min(sides, 2 * half) * ends;
-            if (coverage > 0) BlendOver(data.GetScanline(y)[x], Scaled(color, coverage));
+            if (coverage > 0 && drawn(along)) BlendOver(data.GetScanline(y)[x], Scaled(color, coverage));
         }
     target->Unmap(data);
 }

@@ -37,13 +37,30 @@ struct TBrush {
     TAlphaColor Color = TAlphaColors::White;
 };
 
+// How a stroke is broken along its length.
+enum class TStrokeDash : uint8_t { Solid, Dash, Dot };
+
 struct TStrokeBrush {
     TAlphaColor Color = TAlphaColors::Black;
     float Thickness = 1;
+    // A dash is three thicknesses long and a dot one; the gap after either is one thickness.
+    TStrokeDash Dash = TStrokeDash::Solid;
 };
+
+// Flags of a text drawn on a canvas.
+enum class TFillTextFlag : uint8_t { RightToLeft };
+using TFillTextFlags = Sys::TSet<TFillTextFlag, uint8_t>;
 
 // The rectangles a scene is limited to, in canvas units: nothing is drawn outside their union.
 using TClipRects = std::vector<TRectF>;
+
+// What SaveState keeps of a canvas and RestoreState puts back: the matrix, the brushes and the clip.
+struct TCanvasSaveState {
+    TMatrix Matrix;
+    TBrush Fill;
+    TStrokeBrush Stroke;
+    std::vector<TRect> Clip;
+};
 
 class TCanvas : public Sys::TObject {
 public:
@@ -85,6 +102,12 @@ public:
     int BeginSceneCount() const { return FBeginSceneCount; }
     // The open scene's clip in device pixels; empty when it has none.
     const std::vector<TRect>& ClipBoxes() const { return FClip; }
+    // Limits the drawing until the scene ends, or a state saved before is restored, to R (in canvas
+    // units under the present matrix) as well.
+    void IntersectClipRect(const TRectF& R);
+
+    TCanvasSaveState SaveState() const { return {FMatrix, FFill, FStroke, FClip}; }
+    void RestoreState(const TCanvasSaveState& State);
 
     // Canvas units to canvas units before the scale is applied.
     const TMatrix& Matrix() const { return FMatrix; }
@@ -108,7 +131,7 @@ public:
                     bool HighSpeed = false) {
         Dispatch(DoDrawBitmapSlot, Source, SrcRect, DstRect, Opacity, HighSpeed);
     }
-    // A straight line with flat ends, as wide as the brush's thickness.
+    // A straight line with flat ends, as wide as the brush's thickness, dashed as the brush says.
     void DrawLine(const TPointF& From, const TPointF& To, float Opacity) {
         DrawLine(From, To, Opacity, FStroke);
     }

@@ -3,6 +3,7 @@
 #include "FMX.Canvas.h"
 #include "FMX.Clipboard.h"
 #include "FMX.SpellChecker.h"
+#include "FMX.Text.h"
 
 namespace FMX {
 
@@ -28,6 +29,7 @@ TPlatformServices& TPlatformServices::CreateDefault() {
     services->AddPlatformService(IFMXScreenService::GUID, std::make_shared<TPlatformScreenService>());
     services->AddPlatformService(IFMXClipboardService::GUID, std::make_shared<TInProcessClipboardService>());
     AddSpellCheckerService(*services);
+    services->AddPlatformService(IFMXTextService::GUID, std::make_shared<TPlatformTextService>());
     SetCurrent(std::move(services));
     return *Current();
 }

@@ -40,9 +40,9 @@ public:
     static TPlatformServices* Current();
     static void SetCurrent(std::unique_ptr<TPlatformServices> Services);
     // Sets up the services an application of this platform starts with: the canvas service (its
-    // default canvas kind from ZARVEL_CANVAS), the screen service, the clipboard service and, when the
-    // system has a dictionary for it, the spell checker. Returns them. The platform does
-    // this when it is loaded, and registers its canvas classes.
+    // default canvas kind from ZARVEL_CANVAS), the screen service, the text-input service, the clipboard
+    // service and, when the system has a dictionary for it, the spell checker. Returns them. The
+    // platform does this when it is loaded, and registers its canvas classes.
     static TPlatformServices& CreateDefault();
 
     void AddPlatformService(const std::string& GUID, std::shared_ptr<IInterface> Service);

@@ -10,6 +10,7 @@
 #include "RTL.Edit.Style.h"
 #include "RTL.Text.h"
 #include "RTLSystem.GlobalSettings.h"
+#include "System.Character.h"
 
 #include <cmath>
 #include <iostream>
@@ -23,7 +24,7 @@ using namespace Zarvel;
 constexpr const char* Help =
     R"(usage: zarvel edit [--width W] [--align leading|center|trailing] [--font F] [--size N] [--rtl-form]
                   [--password] [--auto-direction] [--flasher default|single|double] [--natural-view]
-                  [--keys SCRIPT] [--click X] [--json] [-o FILE.png] [TEXT]
+                  [--keys SCRIPT] [--click X] [--json] [-o FILE.png] [--scale S] [TEXT]
 
 Puts a single-line edit W pixels wide (default 200) on a form, sets its text to TEXT (or all of
 standard input, as UTF-8, without its last line end) and gives it the focus, which selects the whole
@@ -52,6 +53,7 @@ text as tabbing into a field does. Then --click X presses the mouse at x = X (ed
   --json          {"text":T,"caret":I,"caretX":X,"secondCaretX":X or null,"selStart":S,
                   "selLength":L,"firstVisibleChar":F,"rightToLeft":B}
   -o FILE.png     the form with the edit, its caret(s), selection band and spelling marks
+  --scale S       device pixels per unit of the picture (default 1)
 Plain output: one line each for the text, the caret (index, x and the second caret's x when there is
 one), the selection (start and length), the first visible character (1-based) and the direction.
 )";
@@ -86,7 +88,8 @@ int Edit(const std::vector<std::string>& Args) {
                                       {"keys", true},
                                       {"click", true},
                                       {"json"},
-                                      {"o", true}});
+                                      {"o", true},
+                                      {"scale", true}});
     if (args.Has("help")) {
         std::cout << Help;
         return 0;
@@ -124,11 +127,10 @@ int Edit(const std::vector<std::string>& Args) {
     presentation->SetAutoDirection(args.Has("auto-direction"));
     edit->SetText(text);
     edit->SetFocus();
-    if (click) {
-        form.MouseDown(FMX::TMouseButton::mbLeft, {}, 8 + *click, 8 + 11);
-        form.MouseUp(FMX::TMouseButton::mbLeft, {}, 8 + *click, 8 + 11);
-    }
-    ReplayKeyScript(form, steps, {8, 8 + 11});
+    std::vector<TKeyStep> script;
+    if (click) script.push_back({TKeyStep::TKind::Click, {}, 0, {}, *click});
+    script.insert(script.end(), steps.begin(), steps.end());
+    ReplayKeyScript(form, script, {8, 8 + 11});
 
     // What the edit draws: the caret of the model, and where the second caret would stand.
     const int32_t caret = model.CaretPosition();
@@ -138,7 +140,7 @@ int Edit(const std::vector<std::string>& Args) {
         TCaretInfo info;
         const FMX::TRectF content = presentation->ContentRect();
         if (caret <= int32_t(presentation->TextLayout().Text().size())) {
-            TTextServiceHelper::GetCaretInfo(presentation->TextLayout(), content, caret, info);
+            TTextServiceHelper::GetCaretInfo(*presentation->GetTextService(), presentation->TextLayout(), content, caret, info);
             // The caret info is in the layout's coordinates; the edit draws inside its content's padding.
             const FMX::TControl* contentPart = presentation->FindStyleResource("content");
             if (info.DoubleFlasher)
@@ -149,10 +151,11 @@ int Edit(const std::vector<std::string>& Args) {
     const bool rtl = presentation->IsRightToLeft();
 
     if (args.Has("o")) {
-        FMX::TBitmap bitmap(int(std::ceil(form.Width())), int(std::ceil(form.Height())));
-        form.PaintTo(bitmap);
+        const float scale = float(Number(args, "scale", "1", 0, 8));
+        FMX::TBitmap bitmap(int(std::ceil(form.Width() * scale)), int(std::ceil(form.Height() * scale)));
+        form.PaintTo(bitmap, scale);
         if (second) {
-            auto canvas = FMX::TCanvasManager::CreateFromBitmap(bitmap);
+            auto canvas = FMX::TCanvasManager::CreateFromBitmap(bitmap, scale);
             canvas->BeginScene();
             const FMX::TPointF p = edit->LocalToAbsolute({*second, caretShape.Pos.Y});
             canvas->Fill().Color = 0xFFC00000;

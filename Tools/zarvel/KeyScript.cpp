@@ -1,5 +1,6 @@
 #include "KeyScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -114,6 +115,11 @@ std::vector<TKeyStep> ParseKeyScript(const std::string& Script) {
 }
 
 void ReplayKeyScript(FMX::TCommonCustomForm& Form, const std::vector<TKeyStep>& Steps, FMX::TPointF Origin) {
+    FMX::TBitmap window(std::max(1, int(Form.Width())), std::max(1, int(Form.Height())));
+    const auto paint = [&] {
+        if (Form.NeedsPaint()) Form.PaintTo(window);
+    };
+    paint();
     for (const TKeyStep& step : Steps) {
         switch (step.Kind) {
         case TKeyStep::TKind::Type:
@@ -121,6 +127,7 @@ void ReplayKeyScript(FMX::TCommonCustomForm& Form, const std::vector<TKeyStep>& 
                 uint16_t key = 0;
                 char16_t character = c;
                 Form.KeyDown(key, character, {});
+                paint();
             }
             break;
         case TKeyStep::TKind::Key: {
@@ -128,6 +135,7 @@ void ReplayKeyScript(FMX::TCommonCustomForm& Form, const std::vector<TKeyStep>& 
             // Space types a space; the other keys have no character.
             char16_t character = key == FMX::vk::Space && (step.Shift * FMX::TShiftState{TShiftStateItem::ssCtrl, TShiftStateItem::ssAlt}).IsEmpty() ? u' ' : 0;
             Form.KeyDown(key, character, step.Shift);
+            paint();
             break;
         }
         case TKeyStep::TKind::Click: {
@@ -135,7 +143,9 @@ void ReplayKeyScript(FMX::TCommonCustomForm& Form, const std::vector<TKeyStep>& 
             FMX::TShiftState down = step.Shift;
             down.Include(TShiftStateItem::ssLeft);
             Form.MouseDown(FMX::TMouseButton::mbLeft, down, x, Origin.Y);
+            paint();
             Form.MouseUp(FMX::TMouseButton::mbLeft, step.Shift, x, Origin.Y);
+            paint();
             break;
         }
         }

@@ -5,6 +5,7 @@
 #include "Arguments.h"
 
 #include "FMX.Forms.h"
+#include "System.Character.h"
 
 #include <string>
 #include <vector>
@@ -23,7 +24,8 @@ struct TKeyStep {
 // The steps of SCRIPT (see zarvel edit --help); TUsageError names a step it cannot read.
 std::vector<TKeyStep> ParseKeyScript(const std::string& Script);
 // Sends each step to Form: a typed unit as a key-down with key code 0, a key with no character, a
-// click at (Origin.X + X, Origin.Y) pressed and released.
+// click at (Origin.X + X, Origin.Y) pressed and released. The form is painted whenever it asks to be,
+// before the first step and after each event, as its window would paint it.
 void ReplayKeyScript(FMX::TCommonCustomForm& Form, const std::vector<TKeyStep>& Steps, FMX::TPointF Origin);
 
 } // namespace ZarvelTool
