@@ -41,6 +41,14 @@ FMX::TRectF Normalized(FMX::TRectF R) {
     return R;
 }
 
+// A layout of the class the framework hands out; the library's own when no canvas kind is registered,
+// so that there is always one to measure with.
+std::unique_ptr<FMX::TTextLayout> NewLayout() {
+    if (auto layout = FMX::TTextLayoutManager::CreateDefaultTextLayout()) return layout;
+    return std::unique_ptr<FMX::TTextLayout>(
+        static_cast<FMX::TTextLayout*>(TTextLayoutNGRTL::ClassRecord().Create().release()));
+}
+
 template <typename T> T* Part(const FMX::TControl& Presentation, const char* Name) {
     return dynamic_cast<T*>(Presentation.FindStyleResource(Name));
 }
@@ -51,10 +59,7 @@ template <typename T> T* Part(const FMX::TControl& Presentation, const char* Nam
 
 TRTLStyledEdit::TRTLStyledEdit(FMX::TDataModel& Model, FMX::TPresentedControl& Control)
     : TStyledPresentation(Model, Control), FTextService(FMX::TTextService::Create(&Control, false)),
-      FTextLayout(FMX::TTextLayoutManager::CreateDefaultTextLayout()) {
-    // Without a canvas kind registered there is still a layout to measure with.
-    if (!FTextLayout) FTextLayout = FMX::TTextLayoutManager::CreateDefaultTextLayout();
-    ZARVEL_ASSERT(FTextLayout != nullptr);
+      FTextLayout(NewLayout()), FViewLayout(NewLayout()) {
     if (FMX::TPlatformServices* services = FMX::TPlatformServices::Current()) {
         services->SupportsPlatformService(FClipboardSvc);
         services->SupportsPlatformService(FSpellService);
@@ -248,19 +253,20 @@ void TRTLStyledEdit::UpdateTextLayout() {
         prompt.SetVertAlign(GetModel().TextSettings().VertAlign());
     }
     const FMX::TRectF content = ContentRect();
-    FMX::TTextLayout& layout = *FTextLayout;
-    layout.BeginUpdate();
-    layout.SetHorizontalAlign(GetHorizontalAlignment());
-    layout.SetVerticalAlign(GetModel().TextSettings().VertAlign());
-    layout.Font().Assign(GetModel().TextSettings().Font());
-    layout.SetTopLeft({content.Left, content.Top});
-    layout.SetRightToLeft(FMX::GlobalUseGPUCanvas() && FBidiMode == FMX::TBiDiMode::bdRightToLeft);
-    layout.SetMaxSize({GetHorizontalAlignment() != FMX::TTextAlign::Leading ? content.Width()
-                                                                           : FMX::TTextLayout::MaxLayoutSize,
-                       GetModel().TextSettings().VertAlign() != FMX::TTextAlign::Leading
-                           ? content.Height()
-                           : FMX::TTextLayout::MaxLayoutSize});
-    layout.EndUpdate();
+    for (FMX::TTextLayout* layout : {FTextLayout.get(), FViewLayout.get()}) {
+        layout->BeginUpdate();
+        layout->SetHorizontalAlign(GetHorizontalAlignment());
+        layout->SetVerticalAlign(GetModel().TextSettings().VertAlign());
+        layout->Font().Assign(GetModel().TextSettings().Font());
+        layout->SetTopLeft({content.Left, content.Top});
+        layout->SetRightToLeft(FMX::GlobalUseGPUCanvas() && FBidiMode == FMX::TBiDiMode::bdRightToLeft);
+        layout->SetMaxSize({GetHorizontalAlignment() != FMX::TTextAlign::Leading ? content.Width()
+                                                                                : FMX::TTextLayout::MaxLayoutSize,
+                            GetModel().TextSettings().VertAlign() != FMX::TTextAlign::Leading
+                                ? content.Height()
+                                : FMX::TTextLayout::MaxLayoutSize});
+        layout->EndUpdate();
+    }
     UpdateTextHeight();
 }
 
@@ -288,13 +294,6 @@ std::vector<FMX::TRectF> TRTLStyledEdit::Region(int32_t Start, int32_t Length) c
     return FTextLayout->RegionForRange({Start, Length});
 }
 
-std::vector<FMX::TRectF> TRTLStyledEdit::FirstRegionFrom(int32_t Start) const {
-    const int32_t length = int32_t(FTextLayout->Text().size());
-    for (int32_t i = std::max(0, Start); i < length; ++i)
-        if (auto r = Region(i, 1); !r.empty()) return r;
-    return {};
-}
-
 float TRTLStyledEdit::TextWidth(int32_t Start, int32_t Count) const {
     if (Password()) return float(Count) * PasswordCharWidth();
     const Sys::string& text = FTextLayout->Text();
@@ -312,6 +311,8 @@ float TRTLStyledEdit::TextWidth(int32_t Start, int32_t Count) const {
 
 // ---- The caret's x
 
+// The caret's x is measured in the layout of the visible text, the one that is drawn: with nothing
+// scrolled away it is the layout of the whole text.
 float TRTLStyledEdit::GetCharX(int32_t A) {
     if (!FContent) return 0;
     const Sys::string text = FTextService->CombinedText();
@@ -338,33 +339,46 @@ float TRTLStyledEdit::GetCharX(int32_t A) {
         case FMX::TTextAlign::Leading: x = FTextLayout->TopLeft().X; break;
         }
     } else {
+        const FMX::TTextLayout& view = *FViewLayout;
+        const Sys::string& shown = view.Text();
+        const int32_t shownLength = int32_t(shown.size());
+        // An index scrolled out of view stands where the visible text begins.
+        const int32_t a0 = std::clamp(A - (FFirstVisibleChar - 1), 0, shownLength);
+        const auto region = [&](int32_t Start, int32_t Length) {
+            return const_cast<FMX::TTextLayout&>(view).RegionForRange({Start, Length});
+        };
+        const auto firstRegionFrom = [&](int32_t Start) {
+            for (int32_t i = std::max(0, Start); i < shownLength; ++i)
+                if (auto r = region(i, 1); !r.empty()) return r;
+            return std::vector<FMX::TRectF>{};
+        };
         const bool editRtl = align == FMX::TTextAlign::Trailing;
-        const bool textRtl = TDirectiveChars::IsRTLText(text, editRtl);
+        const bool textRtl = TDirectiveChars::IsRTLText(shown, editRtl);
         // A first character without a box (a mark, a joiner) stands where the next one with a box does.
-        std::vector<FMX::TRectF> r0 = textRtl == editRtl ? Region(0, 1) : Region(0, length);
-        if (r0.empty()) r0 = FirstRegionFrom(0);
+        std::vector<FMX::TRectF> r0 = textRtl == editRtl ? region(0, 1) : region(0, shownLength);
+        if (r0.empty()) r0 = firstRegionFrom(0);
         int sign = 0;
         if (!r0.empty()) {
             sign = textRtl ? -1 : 1;
-            x = A == 0 && textRtl != editRtl ? (textRtl ? r0[0].Right : r0[0].Left)
-                                             : (editRtl ? r0[0].Right : r0[0].Left);
+            x = a0 == 0 && textRtl != editRtl ? (textRtl ? r0[0].Right : r0[0].Left)
+                                              : (editRtl ? r0[0].Right : r0[0].Left);
         }
-        if (A > FFirstVisibleChar - 1 && !r0.empty()) {
-            std::vector<FMX::TRectF> first = FirstRegionFrom(FFirstVisibleChar - 1);
-            int32_t a = std::min(A, length);
-            std::vector<FMX::TRectF> prev = Region(a - 1, 1);
+        if (a0 > 0 && !r0.empty()) {
+            std::vector<FMX::TRectF> first = firstRegionFrom(0);
+            int32_t a = a0;
+            std::vector<FMX::TRectF> prev = region(a - 1, 1);
             while (prev.empty()) {
                 if (--a == 0) return 0;
-                prev = Region(a - 1, 1);
+                prev = region(a - 1, 1);
             }
             if (first.empty()) first = prev;
             const float firstX = r0[0].Right <= prev[0].Right ? first[0].Left : first[0].Right;
-            const bool hasChar = A < length;
-            const char16_t c = hasChar ? text[size_t(A)] : 0;
+            const bool hasChar = a0 < shownLength;
+            const char16_t c = hasChar ? shown[size_t(a0)] : 0;
             // After a strong character the caret stands at that character's end in its own
             // direction: after a Latin letter at its right edge, after a Persian one at its left,
             // whatever follows. Only after a neutral does what follows decide.
-            const char16_t p = text[size_t(a - 1)];
+            const char16_t p = shown[size_t(a - 1)];
             const bool neutralNext = !hasChar || (!TDirectiveChars::IsRTL(c) && !TDirectiveChars::IsLTR(c));
             if (TDirectiveChars::IsLTR(p))
                 x = prev[0].Right;
@@ -423,6 +437,11 @@ void TRTLStyledEdit::UpdateFirstVisibleChar() {
     if (FFirstVisibleChar - 1 < length && FFirstVisibleChar > 1 && IsLowSurrogate(text[size_t(FFirstVisibleChar - 1)]))
         ++FFirstVisibleChar;
     FInvisibleTextWidth = TextWidth(0, FFirstVisibleChar - 1);
+    const Sys::string visible = text.substr(size_t(std::min(FFirstVisibleChar - 1, length)));
+    if (FViewLayout->Text() != visible) {
+        FViewLayout->SetText(visible);
+        FUpdateSpelling = true;
+    }
 }
 
 int32_t TRTLStyledEdit::GetCaretPosition(float X) {
@@ -439,9 +458,16 @@ int32_t TRTLStyledEdit::GetCaretPosition(float X) {
         const int32_t index = FFirstVisibleChar - 1 + int32_t(std::trunc((X - ContentRect().Left) / width));
         return std::clamp(index, 0, length);
     }
-    const FMX::TRectF r = FTextLayout->TextRect();
-    const int32_t position = FTextLayout->PositionAtPoint({X, (r.Top + r.Bottom) / 2});
-    return position < 0 ? (X < r.Left + r.Width() / 2 ? 0 : length) : std::min(position, length);
+    // The point is read in the visible text, the one that is drawn.
+    const int32_t hidden = FFirstVisibleChar - 1;
+    const int32_t shown = int32_t(FViewLayout->Text().size());
+    const FMX::TRectF r = FViewLayout->TextRect();
+    const int32_t position = FViewLayout->PositionAtPoint({X, (r.Top + r.Bottom) / 2});
+    // Beside the text: the end it is nearer to, in the text's own direction.
+    const bool leftIsEnd = TDirectiveChars::IsRTLText(FViewLayout->Text(), GetHorizontalAlignment() == FMX::TTextAlign::Trailing);
+    const bool left = X < r.Left + r.Width() / 2;
+    const int32_t index = position >= 0 ? std::min(position, shown) : left == leftIsEnd ? shown : 0;
+    return std::min(hidden + index, length);
 }
 
 // ---- Caret, selection and text
@@ -1031,15 +1057,20 @@ void TRTLStyledEdit::UpdateSpelling() {
     FUpdateSpelling = false;
     FSpellingRegions.clear();
     if (!IsSpellCheckEnabled() || FTextService->HasMarkedText()) return;
+    // Whole words of the text are checked; the visible part of each is marked.
     const Sys::string& text = FTextLayout->Text();
+    const int32_t hidden = FFirstVisibleChar - 1;
     for (int32_t i = 0; i < int32_t(text.size());) {
         int32_t start = 0, end = 0;
         if (!FMX::FindWordBound(text, i, start, end) || end <= i) {
             ++i;
             continue;
         }
-        if (FSpellService->CheckSpelling(text.substr(size_t(start), size_t(end - start))))
-            for (const FMX::TRectF& r : Region(start, end - start)) FSpellingRegions.push_back(r);
+        if (end > hidden && FSpellService->CheckSpelling(text.substr(size_t(start), size_t(end - start)))) {
+            const int32_t from = std::max(start, hidden) - hidden;
+            for (const FMX::TRectF& r : FViewLayout->RegionForRange({from, end - hidden - from}))
+                FSpellingRegions.push_back(r);
+        }
         i = end;
     }
 }
@@ -1063,7 +1094,10 @@ std::vector<Sys::string> TRTLStyledEdit::GetListOfPrepositions() {
 void TRTLStyledEdit::HighlightSpell() {
     int32_t start = 0, end = 0;
     if (!FMX::FindWordBound(GetModel().Text(), FTextService->CaretPosition().X, start, end)) return;
-    const std::vector<FMX::TRectF> boxes = Region(start, end - start);
+    const int32_t hidden = FFirstVisibleChar - 1;
+    if (end <= hidden) return;
+    const int32_t from = std::max(start, hidden) - hidden;
+    const std::vector<FMX::TRectF> boxes = FViewLayout->RegionForRange({from, end - hidden - from});
     if (boxes.empty()) return;
     FSpellHightlightRect = boxes.front();
     for (const FMX::TRectF& r : boxes) {
@@ -1187,9 +1221,10 @@ void TRTLStyledEdit::DoContentPaint(FMX::TCanvas& Canvas) {
             FTextService->DrawSingleLine(Canvas, rect, FFirstVisibleChar, model.TextSettings().Font(),
                                          AbsoluteOpacity(), FillTextFlags(), GetHorizontalAlignment(),
                                          model.TextSettings().VertAlign(), false);
-            if (auto* layout = dynamic_cast<TTextLayoutNGRTL*>(FTextLayout.get());
-                layout && !FMX::SameValue(layout->Scale(), Canvas.Scale(), FMX::TEpsilon::Scale))
-                layout->SetScale(Canvas.Scale());
+            for (FMX::TTextLayout* measuring : {FTextLayout.get(), FViewLayout.get()})
+                if (auto* layout = dynamic_cast<TTextLayoutNGRTL*>(measuring);
+                    layout && !FMX::SameValue(layout->Scale(), Canvas.Scale(), FMX::TEpsilon::Scale))
+                    layout->SetScale(Canvas.Scale());
         } else
             PaintPassword(Canvas, rect);
         PaintSelection(Canvas);
@@ -1238,13 +1273,13 @@ void TRTLStyledEdit::PaintSpelling(FMX::TCanvas& Canvas) {
     UpdateSpelling();
     const FMX::TPointF origin = FContent->Position();
     for (FMX::TRectF r : FSpellingRegions) {
-        r.Offset(-origin.X - FInvisibleTextWidth, -origin.Y);
+        r.Offset(-origin.X, -origin.Y);
         const float y = r.Bottom - FSpellUnderlineBrush.Thickness / 2;
         Canvas.DrawLine({r.Left, y}, {r.Right, y}, AbsoluteOpacity(), FSpellUnderlineBrush);
     }
     if (!FSpellHightlightRect.IsEmpty()) {
         FMX::TRectF r = FSpellHightlightRect;
-        r.Offset(-origin.X - FInvisibleTextWidth, -origin.Y);
+        r.Offset(-origin.X, -origin.Y);
         Canvas.Fill() = FSpellFill;
         Canvas.FillRect(r, 0.2f);
     }

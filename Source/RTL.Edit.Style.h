@@ -102,7 +102,7 @@ public:
     void HideHighlightSpell();
     // Replaces the word at the caret by Word.
     void Spell(const Sys::string& Word);
-    // The boxes of the misspelled words, in the presentation's coordinates of the whole line.
+    // The boxes of the visible parts of the misspelled words, in the presentation's coordinates.
     const std::vector<FMX::TRectF>& SpellingRegions();
 
     // ---- Context menu
@@ -148,9 +148,8 @@ private:
     float CaretWidth() const;
     // The content's width less its padding.
     float PaddedContentWidth() const;
+    // The boxes of a range of the whole text.
     std::vector<FMX::TRectF> Region(int32_t Start, int32_t Length) const;
-    // The first non-empty region of a character from Start on; empty when none has one.
-    std::vector<FMX::TRectF> FirstRegionFrom(int32_t Start) const;
     float TextWidth(int32_t Start, int32_t Count) const;
 
     void UpdateDirection(const Sys::string& Text);
@@ -184,6 +183,9 @@ private:
     float FLineHeight = 0;
     float FLineTop = 0;
     std::unique_ptr<FMX::TTextLayout> FTextLayout;
+    // The text from the first visible character on, laid out as it is drawn: carets, points and marks
+    // are measured in it.
+    std::unique_ptr<FMX::TTextLayout> FViewLayout;
     Sys::string FCharsBuffer;
     FMX::TSelectionPoint* FLeftSelPt = nullptr;
     FMX::TSelectionPoint* FRightSelPt = nullptr;
