@@ -73,7 +73,8 @@ TRTLStyledEdit::~TRTLStyledEdit() {
 const FMX::TPresentationClass& TRTLStyledEdit::PresentationClass() {
     static const FMX::TPresentationClass presentation{
         "TRTLStyledEdit", [](FMX::TDataModel& Model, FMX::TPresentedControl& Control) {
-            return std::unique_ptr<FMX::TStyledPresentation>(std::make_unique<TRTLStyledEdit>(Model, Control));
+            return std::unique_ptr<FMX::TStyledPresentation>(
+                std::make_unique<TRTLStyledEdit>(Model, Control));
         }};
     return presentation;
 }
@@ -81,7 +82,8 @@ const FMX::TPresentationClass& TRTLStyledEdit::PresentationClass() {
 const FMX::TPresentationClass& TRTLPlatformEdit::PresentationClass() {
     static const FMX::TPresentationClass presentation{
         "TRTLPlatformEdit", [](FMX::TDataModel& Model, FMX::TPresentedControl& Control) {
-            return std::unique_ptr<FMX::TStyledPresentation>(std::make_unique<TRTLPlatformEdit>(Model, Control));
+            return std::unique_ptr<FMX::TStyledPresentation>(
+                std::make_unique<TRTLPlatformEdit>(Model, Control));
         }};
     return presentation;
 }
@@ -112,10 +114,14 @@ void TRTLStyledEdit::ApplyStyle() {
     FContent = FindStyleResource("content");
     if (FContent) {
         FContent->SetClipChildren(false);
-        FContent->OnPaint = [this](FMX::TControl&, FMX::TCanvas& Canvas, const FMX::TRectF&) { DoContentPaint(Canvas); };
+        FContent->OnPaint = [this](FMX::TControl&, FMX::TCanvas& Canvas, const FMX::TRectF&) {
+            DoContentPaint(Canvas);
+        };
     }
-    if (auto* selection = Part<FMX::TBrushObject>(*this, "selection")) GetModel().SelectionFill() = selection->Brush;
-    if (auto* selectionFg = Part<FMX::TBrushObject>(*this, "selectionfg")) FSelectionColor = selectionFg->Brush.Color;
+    if (auto* selection = Part<FMX::TBrushObject>(*this, "selection"))
+        GetModel().SelectionFill() = selection->Brush;
+    if (auto* selectionFg = Part<FMX::TBrushObject>(*this, "selectionfg"))
+        FSelectionColor = selectionFg->Brush.Color;
     auto* caretColor = Part<FMX::TColorObject>(*this, "caretcolor");
     GetModel().Caret().DefaultColor = caretColor ? caretColor->Color : 0;
     FLeftSelPt = Part<FMX::TSelectionPoint>(*this, "leftselectionpoint");
@@ -124,10 +130,11 @@ void TRTLStyledEdit::ApplyStyle() {
         if (!point) continue;
         point->SetVisible(false);
         const bool start = point == FLeftSelPt;
-        point->OnTrack = [this, start](FMX::TSelectionPoint&, float& X, float&) { DoSelPtChangePosition(start, X); };
-        point->OnMouseDown = [this](FMX::TSelectionPoint&, FMX::TMouseButton, FMX::TShiftState, float, float) {
-            FSelectionMode = TSelectionMode::CursorPosChanging;
+        point->OnTrack = [this, start](FMX::TSelectionPoint&, float& X, float&) {
+            DoSelPtChangePosition(start, X);
         };
+        point->OnMouseDown = [this](FMX::TSelectionPoint&, FMX::TMouseButton, FMX::TShiftState, float,
+                                    float) { FSelectionMode = TSelectionMode::CursorPosChanging; };
         point->OnMouseUp = [this](FMX::TSelectionPoint&, FMX::TMouseButton, FMX::TShiftState, float, float) {
             FSelectionMode = TSelectionMode::None;
             UpdateSelectionPointPositions();
@@ -205,8 +212,8 @@ void TRTLStyledEdit::ToggleBidiMode() {
     // Every paint derives the mode from the alignment again, so a toggle that left the alignment
     // as it was would be undone by the next paint: the alignment follows the new direction.
     if (GetHorizontalAlignment() != FMX::TTextAlign::Center)
-        GetModel().TextSettings().SetHorzAlign(mode == FMX::TBiDiMode::bdRightToLeft ? FMX::TTextAlign::Trailing
-                                                                                     : FMX::TTextAlign::Leading);
+        GetModel().TextSettings().SetHorzAlign(
+            mode == FMX::TBiDiMode::bdRightToLeft ? FMX::TTextAlign::Trailing : FMX::TTextAlign::Leading);
     SetBidiMode(mode);
     UpdateFirstVisibleChar();
     UpdateCaretPosition();
@@ -260,8 +267,9 @@ void TRTLStyledEdit::UpdateTextLayout() {
         layout->Font().Assign(GetModel().TextSettings().Font());
         layout->SetTopLeft({content.Left, content.Top});
         layout->SetRightToLeft(FMX::GlobalUseGPUCanvas() && FBidiMode == FMX::TBiDiMode::bdRightToLeft);
-        layout->SetMaxSize({GetHorizontalAlignment() != FMX::TTextAlign::Leading ? content.Width()
-                                                                                : FMX::TTextLayout::MaxLayoutSize,
+        layout->SetMaxSize({GetHorizontalAlignment() != FMX::TTextAlign::Leading
+                                ? content.Width()
+                                : FMX::TTextLayout::MaxLayoutSize,
                             GetModel().TextSettings().VertAlign() != FMX::TTextAlign::Leading
                                 ? content.Height()
                                 : FMX::TTextLayout::MaxLayoutSize});
@@ -405,7 +413,7 @@ float TRTLStyledEdit::GetCharX(int32_t A) {
 void TRTLStyledEdit::UpdateCaretPosition() {
     if (!PresentedControl().IsFocused() || !FContent) return;
     const int32_t index = FTextService->HasMarkedText() ? FTextService->TargetClausePosition().X
-                                                         : FTextService->CaretPosition().X;
+                                                        : FTextService->CaretPosition().X;
     const FMX::TRectF content = ContentRect();
     float x = GetCharX(index);
     x = std::max(0.f, std::min(x, content.Right - CaretWidth() + 1));
@@ -422,7 +430,7 @@ void TRTLStyledEdit::UpdateFirstVisibleChar() {
     if (FTextLayout->Text() != text) FTextLayout->SetText(text);
     const int32_t length = int32_t(text.size());
     const int32_t p = FTextService->HasMarkedText() ? FTextService->TargetClausePosition().X
-                                                     : FTextService->CaretPosition().X;
+                                                    : FTextService->CaretPosition().X;
     const float padded = PaddedContentWidth();
     if (FFirstVisibleChar >= p + 1)
         FFirstVisibleChar = std::max(1, p);
@@ -431,10 +439,12 @@ void TRTLStyledEdit::UpdateFirstVisibleChar() {
     else if (p < FFirstVisibleChar - 1)
         FFirstVisibleChar = p;
     else
-        while (TextWidth(FFirstVisibleChar - 1, p - FFirstVisibleChar + 1) > padded && FFirstVisibleChar < length)
+        while (TextWidth(FFirstVisibleChar - 1, p - FFirstVisibleChar + 1) > padded &&
+               FFirstVisibleChar < length)
             ++FFirstVisibleChar;
     FFirstVisibleChar = std::clamp(FFirstVisibleChar, 1, std::max(1, length));
-    if (FFirstVisibleChar - 1 < length && FFirstVisibleChar > 1 && IsLowSurrogate(text[size_t(FFirstVisibleChar - 1)]))
+    if (FFirstVisibleChar - 1 < length && FFirstVisibleChar > 1 &&
+        IsLowSurrogate(text[size_t(FFirstVisibleChar - 1)]))
         ++FFirstVisibleChar;
     FInvisibleTextWidth = TextWidth(0, FFirstVisibleChar - 1);
     const Sys::string visible = text.substr(size_t(std::min(FFirstVisibleChar - 1, length)));
@@ -464,7 +474,8 @@ int32_t TRTLStyledEdit::GetCaretPosition(float X) {
     const FMX::TRectF r = FViewLayout->TextRect();
     const int32_t position = FViewLayout->PositionAtPoint({X, (r.Top + r.Bottom) / 2});
     // Beside the text: the end it is nearer to, in the text's own direction.
-    const bool leftIsEnd = TDirectiveChars::IsRTLText(FViewLayout->Text(), GetHorizontalAlignment() == FMX::TTextAlign::Trailing);
+    const bool leftIsEnd = TDirectiveChars::IsRTLText(FViewLayout->Text(),
+                                                      GetHorizontalAlignment() == FMX::TTextAlign::Trailing);
     const bool left = X < r.Left + r.Width() / 2;
     const int32_t index = position >= 0 ? std::min(position, shown) : left == leftIsEnd ? shown : 0;
     return std::min(hidden + index, length);
@@ -524,7 +535,8 @@ void TRTLStyledEdit::InsertText(const Sys::string& S) {
     FMX::TCustomEditModel& model = GetModel();
     const Sys::string text = model.Text();
     const int32_t length = int32_t(text.size());
-    const int32_t from = std::clamp(std::min(model.SelStart(), model.SelStart() + model.SelLength()), 0, length);
+    const int32_t from =
+        std::clamp(std::min(model.SelStart(), model.SelStart() + model.SelLength()), 0, length);
     const int32_t count = std::min(std::abs(model.SelLength()), length - from);
     Sys::string inserted = S;
     // The maximum length keeps what fits, never half a surrogate pair.
@@ -663,7 +675,8 @@ void TRTLStyledEdit::UpdateSelectionPointPositions() {
     const FMX::TRectF r = GetSelRect(reversed);
     const float grip = FLeftSelPt->GripSize();
     FLeftSelPt->SetVisible(selected && focused && model.SelStart() + 1 >= FFirstVisibleChar);
-    FRightSelPt->SetVisible(selected && focused && GetCharX(model.SelStart() + model.SelLength()) < ContentRect().Right);
+    FRightSelPt->SetVisible(selected && focused &&
+                            GetCharX(model.SelStart() + model.SelLength()) < ContentRect().Right);
     // A selection whose logical end lies to the right has its handles' places and roles exchanged.
     FLeftSelPt->SetPosition({reversed ? r.Right : r.Left, r.Bottom - 2 * grip});
     FRightSelPt->SetPosition({reversed ? r.Left : r.Right, r.Bottom + 2 * grip});
@@ -721,8 +734,9 @@ void TRTLStyledEdit::MoveCaret(int32_t NewPosition, FMX::TShiftState Shift) {
 void TRTLStyledEdit::KeyDown(uint16_t& Key, char16_t& KeyChar, FMX::TShiftState Shift) {
     FMX::TCustomEditModel& model = GetModel();
     if (!model.InputSupport()) return;
-    const FMX::TShiftState modifiers = Shift * FMX::TShiftState{TShiftStateItem::ssShift, TShiftStateItem::ssAlt,
-                                                                 TShiftStateItem::ssCtrl, TShiftStateItem::ssCommand};
+    const FMX::TShiftState modifiers =
+        Shift * FMX::TShiftState{TShiftStateItem::ssShift, TShiftStateItem::ssAlt, TShiftStateItem::ssCtrl,
+                                 TShiftStateItem::ssCommand};
     // Ctrl and Shift alone switch the direction, whatever key came with them.
     if (KeyChar == 0 && modifiers == FMX::TShiftState{TShiftStateItem::ssShift, TShiftStateItem::ssCtrl}) {
         ToggleBidiMode();
@@ -795,10 +809,10 @@ void TRTLStyledEdit::KeyDown(uint16_t& Key, char16_t& KeyChar, FMX::TShiftState 
                 const int32_t start = FMX::GetPrevLexemeBegin(text, caret);
                 if (start >= 0) RemoveText(start, caret - start);
             } else if (caret > 0) {
-                const int32_t count =
-                    caret > 1 && IsLowSurrogate(text[size_t(caret - 1)]) && IsHighSurrogate(text[size_t(caret - 2)])
-                        ? 2
-                        : 1;
+                const int32_t count = caret > 1 && IsLowSurrogate(text[size_t(caret - 1)]) &&
+                                              IsHighSurrogate(text[size_t(caret - 2)])
+                                          ? 2
+                                          : 1;
                 RemoveText(caret - count, count);
             }
             DoTyping();
@@ -815,11 +829,11 @@ void TRTLStyledEdit::KeyDown(uint16_t& Key, char16_t& KeyChar, FMX::TShiftState 
                 if (end >= 0) RemoveText(caret, end - caret);
                 SetCaretPosition(caret);
             } else if (caret < length) {
-                const int32_t count =
-                    length > 1 && caret + 1 < length && IsHighSurrogate(text[size_t(caret)]) &&
-                            IsLowSurrogate(text[size_t(caret + 1)])
-                        ? 2
-                        : 1;
+                const int32_t count = length > 1 && caret + 1 < length &&
+                                              IsHighSurrogate(text[size_t(caret)]) &&
+                                              IsLowSurrogate(text[size_t(caret + 1)])
+                                          ? 2
+                                          : 1;
                 RemoveText(caret, count);
                 SetCaretPosition(caret);
             }
@@ -908,8 +922,8 @@ void TRTLStyledEdit::MouseDown(FMX::TMouseButton Button, FMX::TShiftState Shift,
     const int32_t p = GetCaretPosition(X);
     if (Holds(Shift, TShiftStateItem::ssShift)) {
         // The anchor stays where the selection began; the click moves its other end.
-        const int32_t anchor = model.SelLength() != 0 ? model.SelStart() + model.SelLength()
-                                                      : FTextService->CaretPosition().X;
+        const int32_t anchor =
+            model.SelLength() != 0 ? model.SelStart() + model.SelLength() : FTextService->CaretPosition().X;
         SetCaretPosition(p);
         model.SetSelStart(p);
         model.SetSelLength(anchor - p);
@@ -945,7 +959,8 @@ void TRTLStyledEdit::MouseMove(FMX::TShiftState Shift, float X, float Y) {
 
 void TRTLStyledEdit::MouseUp(FMX::TMouseButton Button, FMX::TShiftState Shift, float X, float Y) {
     TStyledPresentation::MouseUp(Button, Shift, X, Y);
-    if (FSelectionMode == TSelectionMode::CursorPosChanging || FSelectionMode == TSelectionMode::TextSelection)
+    if (FSelectionMode == TSelectionMode::CursorPosChanging ||
+        FSelectionMode == TSelectionMode::TextSelection)
         FTextService->EndSelection();
     FSelectionMode = TSelectionMode::None;
     UpdateSelectionPointPositions();
@@ -981,7 +996,9 @@ void TRTLStyledEdit::DoExit() {
 void TRTLStyledEdit::DispatchMessage(FMX::TMessage& Message) {
     using FMX::TMessageId;
     FMX::TCustomEditModel& model = GetModel();
-    const auto asInt = [&] { return std::holds_alternative<int32_t>(Message.Value) ? std::get<int32_t>(Message.Value) : 0; };
+    const auto asInt = [&] {
+        return std::holds_alternative<int32_t>(Message.Value) ? std::get<int32_t>(Message.Value) : 0;
+    };
     switch (Message.Id) {
     case TMessageId::MMSelStartChanged:
     case TMessageId::MMSelLengthChanged:
@@ -1088,7 +1105,8 @@ std::vector<Sys::string> TRTLStyledEdit::GetListOfPrepositions() {
     int32_t start = 0, end = 0;
     const Sys::string& text = GetModel().Text();
     if (!FMX::FindWordBound(text, FTextService->CaretPosition().X, start, end)) return {};
-    return FSpellService->CheckSpelling(text.substr(size_t(start), size_t(end - start))).value_or(std::vector<Sys::string>{});
+    return FSpellService->CheckSpelling(text.substr(size_t(start), size_t(end - start)))
+        .value_or(std::vector<Sys::string>{});
 }
 
 void TRTLStyledEdit::HighlightSpell() {
@@ -1114,7 +1132,8 @@ void TRTLStyledEdit::HideHighlightSpell() {
 
 void TRTLStyledEdit::Spell(const Sys::string& Word) {
     int32_t start = 0, end = 0;
-    if (GetModel().ReadOnly() || !FMX::FindWordBound(GetModel().Text(), FTextService->CaretPosition().X, start, end))
+    if (GetModel().ReadOnly() ||
+        !FMX::FindWordBound(GetModel().Text(), FTextService->CaretPosition().X, start, end))
         return;
     GetModel().SetSelStart(start);
     GetModel().SetSelLength(end - start);
@@ -1177,7 +1196,8 @@ bool TRTLStyledEdit::ShowContextMenu(FMX::TPointF ScreenPosition) {
         const Sys::string& text = GetModel().Text();
         int32_t start = 0, end = 0;
         if (FMX::FindWordBound(text, GetCaretPosition(local.X), start, end)) {
-            const auto suggestions = FSpellService->CheckSpelling(text.substr(size_t(start), size_t(end - start)));
+            const auto suggestions =
+                FSpellService->CheckSpelling(text.substr(size_t(start), size_t(end - start)));
             if (suggestions && !suggestions->empty()) {
                 size_t index = 0;
                 for (const Sys::string& word : *suggestions) {
@@ -1215,8 +1235,8 @@ void TRTLStyledEdit::DoContentPaint(FMX::TCanvas& Canvas) {
         Canvas.IntersectClipRect(local);
         Canvas.Fill().Color = model.TextSettings().FontColor();
         const FMX::TBounds& padding = FContent->Padding();
-        const FMX::TRectF rect{local.Left + padding.Left, local.Top + padding.Top, local.Right - padding.Right,
-                               local.Bottom - padding.Bottom};
+        const FMX::TRectF rect{local.Left + padding.Left, local.Top + padding.Top,
+                               local.Right - padding.Right, local.Bottom - padding.Bottom};
         if (!Password()) {
             FTextService->DrawSingleLine(Canvas, rect, FFirstVisibleChar, model.TextSettings().Font(),
                                          AbsoluteOpacity(), FillTextFlags(), GetHorizontalAlignment(),
@@ -1264,7 +1284,8 @@ void TRTLStyledEdit::PaintSelection(FMX::TCanvas& Canvas) {
     if (FLeftSelPt && FRightSelPt) {
         Canvas.Fill().Color = model.Caret().DisplayColor();
         const float w = CaretWidth();
-        for (const float x : {r.Left, r.Right}) Canvas.FillRect({x, r.Top, x + w, r.Bottom}, AbsoluteOpacity());
+        for (const float x : {r.Left, r.Right})
+            Canvas.FillRect({x, r.Top, x + w, r.Bottom}, AbsoluteOpacity());
     }
 }
 

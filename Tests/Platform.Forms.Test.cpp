@@ -22,7 +22,9 @@ public:
     void MouseDown(TMouseButton, TShiftState, float X, float Y) override { Note("down", X, Y); }
     void MouseMove(TShiftState, float X, float Y) override { Note("move", X, Y); }
     void MouseUp(TMouseButton, TShiftState, float X, float Y) override { Note("up", X, Y); }
-    void KeyDown(uint16_t& Key, char16_t&, TShiftState) override { FLog.push_back(FName + " key " + std::to_string(Key)); }
+    void KeyDown(uint16_t& Key, char16_t&, TShiftState) override {
+        FLog.push_back(FName + " key " + std::to_string(Key));
+    }
     void DoEnter() override { FLog.push_back(FName + " enter"); }
     void DoExit() override { FLog.push_back(FName + " exit"); }
 
@@ -62,9 +64,9 @@ TEST(PlatformForms, FocusKeysAndThePointer) {
     form.MouseUp(TMouseButton::mbLeft, {}, 130, 20);
     EXPECT_EQ(form.Focused(), a);
     form.SetFocused(nullptr);
-    const std::vector<std::string> expected{"a enter",   "a down 5,10", "a move 140,10", "a up 140,10",
-                                            "b move 30,10", "a key 37",  "b down 10,10",  "b up 10,10",
-                                            "a exit"};
+    const std::vector<std::string> expected{"a enter",      "a down 5,10",  "a move 140,10",
+                                            "a up 140,10",  "b move 30,10", "a key 37",
+                                            "b down 10,10", "b up 10,10",   "a exit"};
     EXPECT_EQ(log, expected);
 
     // A control that leaves the form takes the focus and the capture with it.
@@ -140,10 +142,11 @@ public:
 };
 
 const TPresentationClass& RecordingClass() {
-    static const TPresentationClass presentation{"TRecordingPresentation", [](TDataModel& Model, TPresentedControl& Control) {
-                                                     return std::unique_ptr<TStyledPresentation>(
-                                                         std::make_unique<TRecordingPresentation>(Model, Control));
-                                                 }};
+    static const TPresentationClass presentation{
+        "TRecordingPresentation", [](TDataModel& Model, TPresentedControl& Control) {
+            return std::unique_ptr<TStyledPresentation>(
+                std::make_unique<TRecordingPresentation>(Model, Control));
+        }};
     return presentation;
 }
 
@@ -190,7 +193,8 @@ TEST(PlatformPresentation, TheModelTalksToThePresentationTheFactoryMade) {
     model.TextSettings().SetHorzAlign(TTextAlign::Trailing);
     model.SetCharCase(TEditCharCase::ecUpperCase);
     EXPECT_EQ(edit.GetCaretPositionByPoint({5, 5}), 42);
-    const std::vector<uint32_t> expected{0x0401, 0x1716, 0x1713, 0x1701, 0x1702, 0x1705, 0x1712, 0x1717, 0x1719};
+    const std::vector<uint32_t> expected{0x0401, 0x1716, 0x1713, 0x1701, 0x1702,
+                                         0x1705, 0x1712, 0x1717, 0x1719};
     EXPECT_EQ(presentation->Ids, expected);
 
     // The prompt's visibility goes through the style data.

@@ -2,6 +2,7 @@
 // library's layout, scenes bracketed by render batches, the Direct2D and GDI+ layouts derived from the
 // platform's, the Direct2D hit test on a real Pango layout, the printer canvas kept, and nothing done
 // without services.
+#include "CanvasTestSupport.h"
 #include "RTL.Canvas.D2D.h"
 #include "RTL.Canvas.GDIP.h"
 #include "RTL.Canvas.GPU.h"
@@ -17,43 +18,10 @@
 #include <gtest/gtest.h>
 
 using namespace Zarvel;
+using ZarvelTest::CanvasService;
+using ZarvelTest::TInstalled;
 
 namespace {
-
-FMX::TPlatformCanvasService& CanvasService() {
-    std::shared_ptr<FMX::IFMXCanvasService> service;
-    EXPECT_TRUE(FMX::TPlatformServices::Current()->SupportsPlatformService(service));
-    return dynamic_cast<FMX::TPlatformCanvasService&>(*service);
-}
-
-// Installs the library for a canvas kind as if the platform had chosen it at load, and puts the
-// registrations of the load back when the test ends.
-class TInstalled {
-public:
-    explicit TInstalled(std::optional<FMX::TCanvasKind> Kind = std::nullopt)
-        : FCanvases(FMX::TCanvasManager::CanvasList()), FLayouts(FMX::TTextLayoutManager::LayoutList()),
-          FKind(CanvasService().DefaultKind) {
-        if (!Kind) return;
-        CanvasService().DefaultKind = *Kind;
-        FMX::TCanvasManager::UnInitialize();
-        FMX::TTextLayoutManager::UnInitialize();
-        RTLReady();
-    }
-    ~TInstalled() {
-        CanvasService().DefaultKind = FKind;
-        FMX::TCanvasManager::UnInitialize();
-        FMX::TTextLayoutManager::UnInitialize();
-        for (const auto& rec : FCanvases)
-            FMX::TCanvasManager::RegisterCanvas(*rec.CanvasClass, rec.Default, rec.PrinterCanvas);
-        for (const auto& rec : FLayouts)
-            FMX::TTextLayoutManager::RegisterTextLayout(*rec.LayoutClass, *rec.CanvasClass);
-    }
-
-private:
-    std::vector<FMX::TCanvasManager::TCanvasClassRec> FCanvases;
-    std::vector<FMX::TTextLayoutManager::TTextLayoutRec> FLayouts;
-    FMX::TCanvasKind FKind;
-};
 
 std::unique_ptr<FMX::TTextLayout> LayoutFor(FMX::TCanvas& Canvas, const Sys::string& Text,
                                             bool RightToLeft = false) {
@@ -202,23 +170,15 @@ TEST(CanvasHooking, NothingIsInstalledWithoutServices) {
     FMX::TTextLayoutManager::UnInitialize();
     {
         // No services at all, then services without a canvas service.
-        auto current = std::make_unique<FMX::TPlatformServices>();
-        FMX::TPlatformServices* loaded = FMX::TPlatformServices::Current();
-        std::shared_ptr<FMX::IFMXCanvasService> canvas;
-        ASSERT_TRUE(loaded->SupportsPlatformService(canvas));
-        std::shared_ptr<FMX::IFMXScreenService> screen;
-        ASSERT_TRUE(loaded->SupportsPlatformService(screen));
-        FMX::TPlatformServices::SetCurrent(nullptr);
+        std::unique_ptr<FMX::TPlatformServices> loaded = FMX::TPlatformServices::SetCurrent(nullptr);
+        ASSERT_NE(loaded, nullptr);
         RTLReady();
         EXPECT_TRUE(FMX::TCanvasManager::CanvasList().empty());
-        FMX::TPlatformServices::SetCurrent(std::move(current));
+        FMX::TPlatformServices::SetCurrent(std::make_unique<FMX::TPlatformServices>());
         RTLReady();
         EXPECT_TRUE(FMX::TCanvasManager::CanvasList().empty());
         EXPECT_TRUE(FMX::TTextLayoutManager::LayoutList().empty());
         // The loaded services back, as they were.
-        auto restored = std::make_unique<FMX::TPlatformServices>();
-        restored->AddPlatformService(FMX::IFMXCanvasService::GUID, canvas);
-        restored->AddPlatformService(FMX::IFMXScreenService::GUID, screen);
-        FMX::TPlatformServices::SetCurrent(std::move(restored));
+        FMX::TPlatformServices::SetCurrent(std::move(loaded));
     }
 }

@@ -134,7 +134,8 @@ void TControl::PaintTo(TCanvas& Canvas) {
 }
 
 TControl* TControl::ObjectAtPoint(TPointF P) {
-    if (!FVisible || !FEnabled || P.X < 0 || P.Y < 0 || P.X >= FSize.Width || P.Y >= FSize.Height) return nullptr;
+    if (!FVisible || !FEnabled || P.X < 0 || P.Y < 0 || P.X >= FSize.Width || P.Y >= FSize.Height)
+        return nullptr;
     // The children painted last lie on top.
     for (auto child = FControls.rbegin(); child != FControls.rend(); ++child)
         if (TControl* found = (*child)->ObjectAtPoint(P - (*child)->FPosition)) return found;

@@ -121,7 +121,9 @@ public:
     // (0, 0, Width, Height).
     TRectF LocalRect() const { return {0, 0, FSize.Width, FSize.Height}; }
     // The box in the parent's coordinates.
-    TRectF BoundsRect() const { return {FPosition.X, FPosition.Y, FPosition.X + FSize.Width, FPosition.Y + FSize.Height}; }
+    TRectF BoundsRect() const {
+        return {FPosition.X, FPosition.Y, FPosition.X + FSize.Width, FPosition.Y + FSize.Height};
+    }
     // Between this control's coordinates and those of the topmost parent.
     TPointF LocalToAbsolute(TPointF P) const;
     TPointF AbsoluteToLocal(TPointF P) const;

@@ -39,7 +39,9 @@ public:
     bool InputSupport() const { return FInputSupport; }
     void SetInputSupport(bool Value) { FInputSupport = Value; }
     bool KillFocusByReturn() const { return FKillFocusByReturn; }
-    void SetKillFocusByReturn(bool Value) { Set(FKillFocusByReturn, Value, TMessageId::MMKillFocusByReturnChanged); }
+    void SetKillFocusByReturn(bool Value) {
+        Set(FKillFocusByReturn, Value, TMessageId::MMKillFocusByReturnChanged);
+    }
     bool CheckSpelling() const { return FCheckSpelling; }
     void SetCheckSpelling(bool Value) { Set(FCheckSpelling, Value, TMessageId::MMCheckSpellingChanged); }
     // 0: no limit.

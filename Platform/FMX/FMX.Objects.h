@@ -1,5 +1,5 @@
-// Shapes and style objects of the UI framework stand-in: a layout box, a rectangle, a text, the touch selection
-// handles, and the objects through which a style hands a control a brush, a colour or a font.
+// Shapes and style objects of the UI framework stand-in: a layout box, a rectangle, a text, the touch
+// selection handles, and the objects through which a style hands a control a brush, a colour or a font.
 #pragma once
 
 #include "FMX.Canvas.h"

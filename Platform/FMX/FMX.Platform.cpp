@@ -18,8 +18,10 @@ TPlatformServices* TPlatformServices::Current() {
     return CurrentServices().get();
 }
 
-void TPlatformServices::SetCurrent(std::unique_ptr<TPlatformServices> Services) {
-    CurrentServices() = std::move(Services);
+std::unique_ptr<TPlatformServices>
+TPlatformServices::SetCurrent(std::unique_ptr<TPlatformServices> Services) {
+    std::swap(CurrentServices(), Services);
+    return Services;
 }
 
 TPlatformServices& TPlatformServices::CreateDefault() {

@@ -38,7 +38,8 @@ class TPlatformServices {
 public:
     // The services of this process; null before a platform sets them up.
     static TPlatformServices* Current();
-    static void SetCurrent(std::unique_ptr<TPlatformServices> Services);
+    // Returns the services that were current.
+    static std::unique_ptr<TPlatformServices> SetCurrent(std::unique_ptr<TPlatformServices> Services);
     // Sets up the services an application of this platform starts with: the canvas service (its
     // default canvas kind from ZARVEL_CANVAS), the screen service, the text-input service, the clipboard
     // service and, when the system has a dictionary for it, the spell checker. Returns them. The

@@ -51,12 +51,14 @@ void TStyledPresentation::SetStyleData(const std::string& Name, const Sys::TValu
 
 std::string TPresentationProxyFactory::PresentationName(const std::string& ControlClassName,
                                                         TControlType ControlType) {
-    const std::string name = !ControlClassName.empty() && ControlClassName[0] == 'T' ? ControlClassName.substr(1)
-                                                                                    : ControlClassName;
+    const std::string name = !ControlClassName.empty() && ControlClassName[0] == 'T'
+                                 ? ControlClassName.substr(1)
+                                 : ControlClassName;
     return name + (ControlType == TControlType::Styled ? "-style" : "-platform");
 }
 
-void TPresentationProxyFactory::Register(const std::string& PresentationName, const TPresentationClass& Class) {
+void TPresentationProxyFactory::Register(const std::string& PresentationName,
+                                         const TPresentationClass& Class) {
     ZARVEL_ASSERT(Class.Create != nullptr);
     Classes()[PresentationName] = Class;
 }
@@ -86,8 +88,11 @@ TPresentedControl::~TPresentedControl() {
 void TPresentedControl::LoadPresentation() {
     if (FPresentation) return;
     const std::string name = PresentationClassName();
-    const TPresentationClass* found = TPresentationProxyFactory::Find(TPresentationProxyFactory::PresentationName(name, FControlType));
-    if (!found) found = TPresentationProxyFactory::Find(TPresentationProxyFactory::PresentationName(name, TControlType::Styled));
+    const TPresentationClass* found =
+        TPresentationProxyFactory::Find(TPresentationProxyFactory::PresentationName(name, FControlType));
+    if (!found)
+        found = TPresentationProxyFactory::Find(
+            TPresentationProxyFactory::PresentationName(name, TControlType::Styled));
     if (!found) return;
     std::unique_ptr<TStyledPresentation> presentation = found->Create(FModel, *this);
     FPresentation = AddObject(std::move(presentation));

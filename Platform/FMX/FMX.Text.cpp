@@ -56,7 +56,6 @@ TPoint PositionOf(const Sys::string& S, size_t Index, bool MultiLine) {
     return p;
 }
 
-
 } // namespace
 
 Sys::string ChangeCase(const Sys::string& S, TEditCharCase CharCase) {

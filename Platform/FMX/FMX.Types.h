@@ -116,7 +116,16 @@ TAlphaColor PremultiplyAlpha(TAlphaColor C);
 TAlphaColor UnpremultiplyAlpha(TAlphaColor C);
 
 // The keys and buttons held while an input event happens; ssDouble marks a double click.
-enum class TShiftStateItem : uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble, ssCommand };
+enum class TShiftStateItem : uint8_t {
+    ssShift,
+    ssAlt,
+    ssCtrl,
+    ssLeft,
+    ssRight,
+    ssMiddle,
+    ssDouble,
+    ssCommand
+};
 using TShiftState = Sys::TSet<TShiftStateItem, uint16_t>;
 
 enum class TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };

@@ -59,7 +59,7 @@ one), the selection (start and length), the first visible character (1-based) an
 )";
 
 FMX::TTextAlign Alignment(const std::string& Value) {
-    return Value == "center" ? FMX::TTextAlign::Center
+    return Value == "center"     ? FMX::TTextAlign::Center
            : Value == "trailing" ? FMX::TTextAlign::Trailing
                                  : FMX::TTextAlign::Leading;
 }
@@ -105,11 +105,13 @@ int Edit(const std::vector<std::string>& Args) {
 
     TEditorOptionsScope scope;
     const std::string flasher = args.Value("flasher", "default");
-    TRTLGlobalSettings::EditorOptions.FlasherOption = flasher == "double" ? TRTLFlasherOption::DoubleFlasherInRTLMode
-                                                      : flasher == "single" ? TRTLFlasherOption::AlwaysSingleFlasher
-                                                                            : TRTLFlasherOption::Default;
-    TRTLGlobalSettings::EditorOptions.CaretPositioning =
-        args.Has("natural-view") ? TRTLCaretPositioningOption::NaturalView : TRTLCaretPositioningOption::Default;
+    TRTLGlobalSettings::EditorOptions.FlasherOption =
+        flasher == "double"   ? TRTLFlasherOption::DoubleFlasherInRTLMode
+        : flasher == "single" ? TRTLFlasherOption::AlwaysSingleFlasher
+                              : TRTLFlasherOption::Default;
+    TRTLGlobalSettings::EditorOptions.CaretPositioning = args.Has("natural-view")
+                                                             ? TRTLCaretPositioningOption::NaturalView
+                                                             : TRTLCaretPositioningOption::Default;
 
     FMX::TCommonCustomForm form;
     form.BiDiMode = args.Has("rtl-form") ? FMX::TBiDiMode::bdRightToLeft : FMX::TBiDiMode::bdLeftToRight;
@@ -140,7 +142,8 @@ int Edit(const std::vector<std::string>& Args) {
         TCaretInfo info;
         const FMX::TRectF content = presentation->ContentRect();
         if (caret <= int32_t(presentation->TextLayout().Text().size())) {
-            TTextServiceHelper::GetCaretInfo(*presentation->GetTextService(), presentation->TextLayout(), content, caret, info);
+            TTextServiceHelper::GetCaretInfo(*presentation->GetTextService(), presentation->TextLayout(),
+                                             content, caret, info);
             // The caret info is in the layout's coordinates; the edit draws inside its content's padding.
             const FMX::TControl* contentPart = presentation->FindStyleResource("content");
             if (info.DoubleFlasher)

@@ -103,7 +103,8 @@ std::vector<TKeyStep> ParseKeyScript(const std::string& Script) {
                 }
                 if (const auto found = KeyNames().find(part); found != KeyNames().end())
                     s.Key = found->second;
-                else if (part.size() == 1 && ((part[0] >= 'A' && part[0] <= 'Z') || (part[0] >= '0' && part[0] <= '9')))
+                else if (part.size() == 1 &&
+                         ((part[0] >= 'A' && part[0] <= 'Z') || (part[0] >= '0' && part[0] <= '9')))
                     s.Key = uint16_t(part[0]);
                 else
                     throw TUsageError("unknown key in the script: " + step);
@@ -133,7 +134,12 @@ void ReplayKeyScript(FMX::TCommonCustomForm& Form, const std::vector<TKeyStep>& 
         case TKeyStep::TKind::Key: {
             uint16_t key = step.Key;
             // Space types a space; the other keys have no character.
-            char16_t character = key == FMX::vk::Space && (step.Shift * FMX::TShiftState{TShiftStateItem::ssCtrl, TShiftStateItem::ssAlt}).IsEmpty() ? u' ' : 0;
+            char16_t character =
+                key == FMX::vk::Space &&
+                        (step.Shift * FMX::TShiftState{TShiftStateItem::ssCtrl, TShiftStateItem::ssAlt})
+                            .IsEmpty()
+                    ? u' '
+                    : 0;
             Form.KeyDown(key, character, step.Shift);
             paint();
             break;

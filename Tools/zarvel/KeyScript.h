@@ -15,10 +15,10 @@ namespace ZarvelTool {
 struct TKeyStep {
     enum class TKind : uint8_t { Type, Key, Click };
     TKind Kind = TKind::Key;
-    Sys::string Text;      // Type
-    uint16_t Key = 0;      // Key
+    Sys::string Text;       // Type
+    uint16_t Key = 0;       // Key
     FMX::TShiftState Shift; // Key and Click (ssDouble for a double click)
-    float X = 0;           // Click
+    float X = 0;            // Click
 };
 
 // The steps of SCRIPT (see zarvel edit --help); TUsageError names a step it cannot read.

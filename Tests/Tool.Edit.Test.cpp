@@ -1,0 +1,47 @@
+// zarvel edit from the outside: usage errors in options and key scripts, the JSON object of a scripted
+// edit with a second caret at a direction boundary, and the picture.
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using ZarvelTest::RunTool;
+
+TEST(ToolEdit, UsageErrors) {
+    EXPECT_EQ(RunTool("edit --help").Status, 0);
+    for (const char* arguments :
+         {"edit --width x a", "edit --align left a", "edit --flasher twice a", "edit --keys Ctrl+Nope a",
+          "edit --keys Left+Ctrl a", "edit --keys click:x a", "edit --scale 0 -o x.png a", "edit a b"})
+        EXPECT_EQ(RunTool(arguments).Status, 2) << arguments;
+}
+
+TEST(ToolEdit, AScriptedEdit) {
+    // Typed into a right-to-left edit: Persian, then English after a comma and a space; the caret
+    // between the space and the Latin word, whose boxes do not touch, has a second caret in double
+    // mode.
+    const auto r = RunTool("edit --json --align trailing --flasher double --keys "
+                           "'End,type:\\, world,Home,Left,Left,Left,Left,Left,Left'",
+                           "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85");
+    ASSERT_EQ(r.Status, 0) << r.Out;
+    EXPECT_EQ(r.Out.find("{\"text\":\"\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85, world\",\"caret\":6,"), 0u) << r.Out;
+    EXPECT_NE(r.Out.find("\"secondCaretX\":"), std::string::npos);
+    EXPECT_EQ(r.Out.find("\"secondCaretX\":null"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("\"selStart\":6,\"selLength\":0,\"firstVisibleChar\":1,\"rightToLeft\":true}"),
+              std::string::npos)
+        << r.Out;
+
+    const auto plain = RunTool("edit --keys End,Shift+Home,Backspace,type:hi", "abc");
+    EXPECT_EQ(plain.Out, "text: hi\ncaret: 2 at x 14.94\nselection: start 2, length 0\n"
+                         "first visible character: 1\ndirection: left to right\n");
+}
+
+TEST(ToolEdit, ThePicture) {
+    const std::filesystem::path png = std::filesystem::temp_directory_path() / "zarvel-edit-test.png";
+    std::filesystem::remove(png);
+    const auto r =
+        RunTool("edit --align trailing --scale 2 -o " + png.string(), "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85");
+    ASSERT_EQ(r.Status, 0);
+    EXPECT_GT(std::filesystem::file_size(png), 200u);
+    std::filesystem::remove(png);
+}
