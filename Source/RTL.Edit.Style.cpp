@@ -71,20 +71,14 @@ TRTLStyledEdit::~TRTLStyledEdit() {
 }
 
 const FMX::TPresentationClass& TRTLStyledEdit::PresentationClass() {
-    static const FMX::TPresentationClass presentation{
-        "TRTLStyledEdit", [](FMX::TDataModel& Model, FMX::TPresentedControl& Control) {
-            return std::unique_ptr<FMX::TStyledPresentation>(
-                std::make_unique<TRTLStyledEdit>(Model, Control));
-        }};
+    static const FMX::TPresentationClass presentation =
+        FMX::TPresentationClass::Of<TRTLStyledEdit>("TRTLStyledEdit");
     return presentation;
 }
 
 const FMX::TPresentationClass& TRTLPlatformEdit::PresentationClass() {
-    static const FMX::TPresentationClass presentation{
-        "TRTLPlatformEdit", [](FMX::TDataModel& Model, FMX::TPresentedControl& Control) {
-            return std::unique_ptr<FMX::TStyledPresentation>(
-                std::make_unique<TRTLPlatformEdit>(Model, Control));
-        }};
+    static const FMX::TPresentationClass presentation =
+        FMX::TPresentationClass::Of<TRTLPlatformEdit>("TRTLPlatformEdit");
     return presentation;
 }
 

@@ -142,11 +142,8 @@ public:
 };
 
 const TPresentationClass& RecordingClass() {
-    static const TPresentationClass presentation{
-        "TRecordingPresentation", [](TDataModel& Model, TPresentedControl& Control) {
-            return std::unique_ptr<TStyledPresentation>(
-                std::make_unique<TRecordingPresentation>(Model, Control));
-        }};
+    static const TPresentationClass presentation =
+        TPresentationClass::Of<TRecordingPresentation>("TRecordingPresentation");
     return presentation;
 }
 

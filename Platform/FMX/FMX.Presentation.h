@@ -111,6 +111,14 @@ enum class TControlType : uint8_t { Styled, Platform };
 struct TPresentationClass {
     std::string ClassName;
     std::function<std::unique_ptr<TStyledPresentation>(TDataModel&, TPresentedControl&)> Create;
+
+    // The class of presentation T, made by its (model, control) constructor.
+    template <class T> static TPresentationClass Of(std::string Name) {
+        return {std::move(Name),
+                [](TDataModel& Model, TPresentedControl& Control) -> std::unique_ptr<TStyledPresentation> {
+                    return std::make_unique<T>(Model, Control);
+                }};
+    }
 };
 
 // The presentation classes by presentation name. Process-wide, not locked: used while the UI is
