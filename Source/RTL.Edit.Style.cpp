@@ -186,7 +186,15 @@ bool TRTLStyledEdit::IsRightToLeft() const {
 }
 
 FMX::TFillTextFlags TRTLStyledEdit::FillTextFlags() {
-    FBidiMode = BidiModePlatform() ? FMX::TBiDiMode::bdRightToLeft : FMX::TBiDiMode::bdLeftToRight;
+    // The measuring layouts take the new direction too, so that they lay the text out as it is drawn
+    // (digit shapes and run order depend on it).
+    const FMX::TBiDiMode mode =
+        BidiModePlatform() ? FMX::TBiDiMode::bdRightToLeft : FMX::TBiDiMode::bdLeftToRight;
+    if (mode != FBidiMode) {
+        SetBidiMode(mode);
+        UpdateFirstVisibleChar();
+        UpdateCaretPosition();
+    }
     return IsRightToLeft() ? FMX::TFillTextFlags{FMX::TFillTextFlag::RightToLeft} : FMX::TFillTextFlags{};
 }
 
@@ -254,6 +262,9 @@ void TRTLStyledEdit::UpdateTextLayout() {
         prompt.SetVertAlign(GetModel().TextSettings().VertAlign());
     }
     const FMX::TRectF content = ContentRect();
+    // The text is drawn inside the content's padding; measured in a box as wide as that, from the
+    // content's left, it stands where it is drawn once GetCharX adds the left padding.
+    const FMX::TBounds padding = FContent ? FContent->Padding() : FMX::TBounds{};
     for (FMX::TTextLayout* layout : {FTextLayout.get(), FViewLayout.get()}) {
         layout->BeginUpdate();
         layout->SetHorizontalAlign(GetHorizontalAlignment());
@@ -262,10 +273,10 @@ void TRTLStyledEdit::UpdateTextLayout() {
         layout->SetTopLeft({content.Left, content.Top});
         layout->SetRightToLeft(FMX::GlobalUseGPUCanvas() && FBidiMode == FMX::TBiDiMode::bdRightToLeft);
         layout->SetMaxSize({GetHorizontalAlignment() != FMX::TTextAlign::Leading
-                                ? content.Width()
+                                ? std::max(0.f, content.Width() - padding.Left - padding.Right)
                                 : FMX::TTextLayout::MaxLayoutSize,
                             GetModel().TextSettings().VertAlign() != FMX::TTextAlign::Leading
-                                ? content.Height()
+                                ? std::max(0.f, content.Height() - padding.Top - padding.Bottom)
                                 : FMX::TTextLayout::MaxLayoutSize});
         layout->EndUpdate();
     }

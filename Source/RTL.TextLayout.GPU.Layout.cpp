@@ -358,7 +358,7 @@ void TTextLayoutNGRTL::LayOut() {
     }
     if (!FLayoutDic || !SameFont(FFontKey, Font(), FScale)) {
         FFontKey = FontKey(Font(), FScale);
-        FLayoutDic = &GetAtomDictionary(nullptr);
+        FLayoutDic = &GetAtomDictionary(&Font());
     }
     TAtomDic& layoutDic = *FLayoutDic;
     if (FDirection->TabSize == 0)

@@ -45,33 +45,28 @@ struct TEditRig {
     }
     int32_t Caret() { return Model().CaretPosition(); }
     float CaretX() { return Model().Caret().Pos.X; }
-    // The box of character Index of the text as the edit draws it, in the edit's coordinates.
+    // The box of character Index of the text as the edit draws it, in the edit's coordinates: the
+    // text from the first visible character laid out in the content's padded box, as the text service
+    // draws it.
     FMX::TRectF Box(int32_t Index) {
-        const auto boxes = Presentation->TextLayout().Text().empty()
-                               ? std::vector<FMX::TRectF>{}
-                               : ViewRegion(Index - (Presentation->FirstVisibleChar() - 1));
-        EXPECT_FALSE(boxes.empty()) << "no box for character " << Index;
-        FMX::TRectF r = boxes.empty() ? FMX::TRectF{} : boxes.front();
-        // The caret stands inside the content's padding.
-        const float padding = Presentation->FindStyleResource("content")->Padding().Left;
-        r.Offset(padding, 0);
-        return r;
-    }
-    std::vector<FMX::TRectF> ViewRegion(int32_t Index) {
-        // The drawn text is what follows the first visible character.
         const Sys::string& all = Presentation->TextLayout().Text();
-        auto view = FMX::TTextLayoutManager::CreateDefaultTextLayout();
-        const FMX::TTextLayout& full = Presentation->TextLayout();
-        view->BeginUpdate();
-        view->Font().Assign(Model().TextSettings().Font());
-        view->SetHorizontalAlign(full.HorizontalAlign());
-        view->SetVerticalAlign(full.VerticalAlign());
-        view->SetMaxSize(full.MaxSize());
-        view->SetTopLeft(full.TopLeft());
-        view->SetRightToLeft(full.RightToLeft());
-        view->SetText(all.substr(size_t(Presentation->FirstVisibleChar() - 1)));
-        view->EndUpdate();
-        return view->RegionForRange({Index, 1});
+        const FMX::TControl* content = Presentation->FindStyleResource("content");
+        const FMX::TRectF box = content->BoundsRect();
+        const FMX::TBounds& padding = content->Padding();
+        auto drawn = FMX::TTextLayoutManager::CreateDefaultTextLayout();
+        drawn->BeginUpdate();
+        drawn->Font().Assign(Model().TextSettings().Font());
+        drawn->SetHorizontalAlign(Model().TextSettings().HorzAlign());
+        drawn->SetVerticalAlign(Model().TextSettings().VertAlign());
+        drawn->SetTopLeft({box.Left + padding.Left, box.Top + padding.Top});
+        drawn->SetMaxSize(
+            {box.Width() - padding.Left - padding.Right, box.Height() - padding.Top - padding.Bottom});
+        drawn->SetRightToLeft(Presentation->FillTextFlags().Contains(FMX::TFillTextFlag::RightToLeft));
+        drawn->SetText(all.substr(size_t(Presentation->FirstVisibleChar() - 1)));
+        drawn->EndUpdate();
+        const auto boxes = drawn->RegionForRange({Index - (Presentation->FirstVisibleChar() - 1), 1});
+        EXPECT_FALSE(boxes.empty()) << "no box for character " << Index;
+        return boxes.empty() ? FMX::TRectF{} : boxes.front();
     }
 
     FMX::TCommonCustomForm Form;

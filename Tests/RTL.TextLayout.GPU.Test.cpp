@@ -443,3 +443,14 @@ TEST(TextLayoutNGRTL, FontKeysTellFontsApart) {
     c.SetFamily(u"DejaVu Sans");
     EXPECT_FALSE(FontKey(c, 1.5f) == FontKey(c, 2));
 }
+
+TEST(TextLayoutNGRTL, ANewFontMeasuresTheSameTextAgain) {
+    // The layout keeps its font's glyph dictionary between passes; a new size must not reuse it.
+    TTextLayoutNGRTL layout(TTextLayoutNGRTL::ClassRecord(), nullptr);
+    layout.SetText(u"abc");
+    const float small = layout.TextWidth();
+    layout.Font().SetSize(24);
+    EXPECT_NEAR(layout.TextWidth(), 2 * small, 0.05);
+    layout.Font().SetStyle({FMX::TFontStyle::fsBold});
+    EXPECT_GT(layout.TextWidth(), 2 * small + 0.5);
+}

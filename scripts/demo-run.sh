@@ -37,3 +37,9 @@ echo "== zarvel view --canvas gpu,d2d: the same paragraph through the layouts in
 echo "The picture is $compare: on the left the library's own layout; on the right Pango's layout as the"
 echo "library corrects it. Like DirectWrite, that one aligns by reading direction, so trailing is the left"
 echo "edge of a right-to-left paragraph."
+echo
+edit="$(dirname "$picture")/demo-edit.png"
+echo "== zarvel edit: typing into a right-to-left edit, then Shift+Right twice (backwards, in a right-to-left edit) =="
+"$zarvel" edit --align trailing --width 320 --size 16 --scale 2 -o "$edit" \
+    --keys "End,type: نسخهٔ 3.2 منتشر شد,Shift+Right,Shift+Right" "برنامهٔ Zarvel"
+echo "The picture is $edit"
