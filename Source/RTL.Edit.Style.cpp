@@ -448,14 +448,28 @@ void TRTLStyledEdit::UpdateFirstVisibleChar() {
                FFirstVisibleChar < length)
             ++FFirstVisibleChar;
     FFirstVisibleChar = std::clamp(FFirstVisibleChar, 1, std::max(1, length));
-    if (FFirstVisibleChar - 1 < length && FFirstVisibleChar > 1 &&
-        IsLowSurrogate(text[size_t(FFirstVisibleChar - 1)]))
+    const auto show = [&] {
+        if (FFirstVisibleChar - 1 < length && FFirstVisibleChar > 1 &&
+            IsLowSurrogate(text[size_t(FFirstVisibleChar - 1)]))
+            ++FFirstVisibleChar;
+        FInvisibleTextWidth = TextWidth(0, FFirstVisibleChar - 1);
+        const Sys::string visible = text.substr(size_t(std::min(FFirstVisibleChar - 1, length)));
+        if (FViewLayout->Text() != visible) {
+            FViewLayout->SetText(visible);
+            FUpdateSpelling = true;
+        }
+    };
+    show();
+    // A prefix that fits can still leave the caret outside the box when the text runs against the
+    // edit's direction: the rest of the line then overflows on the caret's side. Scroll on until the
+    // caret shows.
+    if (Password() || !FContent) return;
+    const FMX::TRectF content = ContentRect();
+    while (FFirstVisibleChar <= p && FFirstVisibleChar < length) {
+        const float x = GetCharX(p);
+        if (x >= content.Left && x <= content.Right) break;
         ++FFirstVisibleChar;
-    FInvisibleTextWidth = TextWidth(0, FFirstVisibleChar - 1);
-    const Sys::string visible = text.substr(size_t(std::min(FFirstVisibleChar - 1, length)));
-    if (FViewLayout->Text() != visible) {
-        FViewLayout->SetText(visible);
-        FUpdateSpelling = true;
+        show();
     }
 }
 

@@ -43,6 +43,13 @@ struct TEditRig {
     void Keys(const std::string& Script) {
         ZarvelTool::ReplayKeyScript(Form, ZarvelTool::ParseKeyScript(Script), {EditX, EditY + 11});
     }
+    // Text typed unit by unit, commas included (a script would split at them).
+    void Type(const Sys::string& Text) {
+        ZarvelTool::TKeyStep step;
+        step.Kind = ZarvelTool::TKeyStep::TKind::Type;
+        step.Text = Text;
+        ZarvelTool::ReplayKeyScript(Form, {step}, {EditX, EditY + 11});
+    }
     int32_t Caret() { return Model().CaretPosition(); }
     float CaretX() { return Model().Caret().Pos.X; }
     // The box of character Index of the text as the edit draws it, in the edit's coordinates: the
@@ -428,4 +435,68 @@ TEST(RTLStyledEdit, ThePromptShowsOnlyWhileTheTextIsEmpty) {
     EXPECT_FALSE(prompt->Visible());
     rig.Keys("Backspace");
     EXPECT_TRUE(prompt->Visible());
+}
+
+// Properties over mixed lines as applications show them: typing gives the text; Home then Right
+// visits every caret index once (a surrogate pair is one step); the caret stays in the content; Shift
+// and Right n times selects n units. In both directions.
+TEST(RTLStyledEdit, PropertiesOverMixedLines) {
+    const char* lines[] = {
+        "نسخه 2.5 از Zarvel آماده است.",
+        "قیمت: ۱۲۰ هزار تومان (با 9% تخفیف)",
+        "فایل report-2024.pdf را باز کنید 😀 و دوباره ذخیره کنید",
+        "Meeting «جلسه» at 10:30, room B-12",
+        "نام کاربری: ali.rezaei@example.com",
+        "עברית and العربية and فارسی",
+    };
+    for (const TTextAlign align : {TTextAlign::Leading, TTextAlign::Trailing}) {
+        for (const char* line : lines) {
+            SCOPED_TRACE(std::string(line) + (align == TTextAlign::Trailing ? " trailing" : " leading"));
+            const Sys::string text = U(line);
+            TEditRig rig(u"", align, 160);
+            rig.Type(text);
+            EXPECT_EQ(rig.Model().Text(), text);
+            const FMX::TRectF content = rig.Presentation->ContentRect();
+            // Forward is Right in a left-to-right edit, Left in a right-to-left one.
+            const std::string forward = align == TTextAlign::Trailing ? "Left" : "Right";
+            rig.Keys("Home");
+            std::vector<int32_t> visited{rig.Caret()};
+            for (size_t i = 0; i < text.size() + 2; ++i) {
+                rig.Keys(forward);
+                if (rig.Caret() != visited.back()) visited.push_back(rig.Caret());
+                EXPECT_GE(rig.CaretX(), content.Left - 0.01);
+                EXPECT_LE(rig.CaretX(), content.Right + 0.01);
+            }
+            std::vector<int32_t> expected;
+            for (int32_t i = 0; i <= int32_t(text.size()); ++i)
+                if (i == 0 || i == int32_t(text.size()) ||
+                    !(text[size_t(i)] >= 0xDC00 && text[size_t(i)] <= 0xDFFF))
+                    expected.push_back(i);
+            EXPECT_EQ(visited, expected);
+            rig.Keys("Home");
+            for (int n = 0; n < 5; ++n) rig.Keys("Shift+" + forward);
+            EXPECT_EQ(std::abs(rig.Model().SelLength()), 5);
+            EXPECT_EQ(rig.Presentation->GetSelection(), text.substr(0, 5));
+        }
+    }
+}
+
+TEST(RTLStyledEdit, AMisspelledPersianWordIsMarkedAndCorrected) {
+    std::shared_ptr<FMX::IFMXSpellCheckerService> spelling;
+    if (!FMX::TPlatformServices::Current()->SupportsPlatformService(spelling) ||
+        !spelling->CheckSpelling(U("کتابخانهه")))
+        GTEST_SKIP() << "no Persian dictionary on this machine";
+    TEditRig rig(U("این کتابخانهه بزرگ است"), TTextAlign::Trailing);
+    rig.Model().SetCheckSpelling(true);
+    rig.Keys("End");
+    ASSERT_EQ(rig.Presentation->SpellingRegions().size(), 1u);
+    const FMX::TRectF word = rig.Presentation->SpellingRegions().front();
+    rig.Presentation->ShowContextMenu(rig.Edit->LocalToAbsolute({(word.Left + word.Right) / 2, 11}));
+    FMX::TMenuItem* fix = nullptr;
+    for (const auto& item : rig.Presentation->EditPopupMenu()->Items())
+        if (item->IsBold && item->Text == U("کتابخانه")) fix = item.get();
+    ASSERT_NE(fix, nullptr);
+    fix->Click();
+    EXPECT_EQ(rig.Model().Text(), U("این کتابخانه بزرگ است"));
+    EXPECT_TRUE(rig.Presentation->SpellingRegions().empty());
 }
