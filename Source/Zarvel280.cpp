@@ -11,6 +11,7 @@
 #include "RTL.Date.Julian.h"
 #include "RTL.Edit.Style.h"
 #include "RTL.FontGlyphs.h"
+#include "RTL.Memo.Style.h"
 #include "RTL.TextLayout.GPU.h"
 #include "RTLData.Bind.GenData.h"
 #include "RTLSystem.Bindings.Outputs.h"
@@ -37,6 +38,7 @@ struct TPackage {
         TTextLayoutNGRTL::Initialize();
         // The edit's presentation takes the framework's place.
         TRTLStyledEdit::Initialize();
+        TRTLStyledMemo::Initialize();
         // Installs the library's text machinery once every unit it builds on is ready.
         InitializeRTLControls();
         InitializeDTConst();

@@ -41,14 +41,14 @@ struct TEditRig {
         Form.PaintTo(window);
     }
     void Keys(const std::string& Script) {
-        ZarvelTool::ReplayKeyScript(Form, ZarvelTool::ParseKeyScript(Script), {EditX, EditY + 11});
+        ZarvelTool::ReplayKeyScript(Form, ZarvelTool::ParseKeyScript(Script), {EditX, EditY}, 11);
     }
     // Text typed unit by unit, commas included (a script would split at them).
     void Type(const Sys::string& Text) {
         ZarvelTool::TKeyStep step;
         step.Kind = ZarvelTool::TKeyStep::TKind::Type;
         step.Text = Text;
-        ZarvelTool::ReplayKeyScript(Form, {step}, {EditX, EditY + 11});
+        ZarvelTool::ReplayKeyScript(Form, {step}, {EditX, EditY}, 11);
     }
     int32_t Caret() { return Model().CaretPosition(); }
     float CaretX() { return Model().Caret().Pos.X; }

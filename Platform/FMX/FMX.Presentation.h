@@ -41,7 +41,30 @@ enum class TMessageId : uint32_t {
     MMGetCaretPositionByPoint = 0x1719,
 };
 
-using TMessageValue = std::variant<std::monostate, bool, int32_t, Sys::string, TPointF, TRectF>;
+// A line of a memo's model was put in, replaced or taken out (Text is empty then); an exchange
+// names the second line in Other.
+struct TLineMessage {
+    int32_t Index = 0;
+    Sys::string Text;
+    int32_t Other = -1;
+};
+
+// An undoable change of a memo's text, at a flat offset.
+struct TFragmentInserted {
+    int32_t StartPos = 0;
+    int32_t Length = 0;
+    bool PairedWithPrev = false;
+    bool Typed = false;
+};
+struct TFragmentDeleted {
+    int32_t StartPos = 0;
+    Sys::string Fragment;
+    bool Selected = false;
+    bool CaretMoved = false;
+};
+
+using TMessageValue = std::variant<std::monostate, bool, int32_t, Sys::string, TPointF, TRectF, TCaretPosition,
+                                   TLineMessage, TFragmentInserted, TFragmentDeleted>;
 
 struct TMessage {
     TMessageId Id;

@@ -7,6 +7,7 @@
 #include "FMX.Graphics.h"
 #include "FMX.Types.h"
 #include "System.ClassRecords.h"
+#include "System.SysUtils.h"
 
 #include <memory>
 #include <vector>
@@ -14,6 +15,11 @@
 namespace FMX {
 
 class TCanvas;
+
+// A layout cannot answer a question about its text (a point no character is at).
+class ETextLayoutException : public Sys::Exception {
+    using Sys::Exception::Exception;
+};
 
 enum class TTextTrimming : uint8_t { None, Character, Word };
 

@@ -1,5 +1,7 @@
 #include "FMX.Types.h"
 
+#include <vector>
+
 namespace FMX {
 
 namespace {
@@ -23,6 +25,55 @@ TAlphaColor UnpremultiplyAlpha(TAlphaColor C) {
     if (a == 0) return TAlphaColors::Null;
     return TAlphaColorRec::Make(a, Unscale(TAlphaColorRec::R(C), a), Unscale(TAlphaColorRec::G(C), a),
                                 Unscale(TAlphaColorRec::B(C), a));
+}
+
+namespace {
+
+// The clock and the timers that are on: the platform's one clock for the process.
+struct TClock {
+    uint64_t Now = 0;
+    std::vector<TTimer*> Running;
+};
+
+TClock& Clock() {
+    static TClock clock;
+    return clock;
+}
+
+} // namespace
+
+TTimer::~TTimer() {
+    SetEnabled(false);
+}
+
+void TTimer::SetEnabled(bool Value) {
+    auto& running = Clock().Running;
+    if (Value) {
+        FDue = Clock().Now + FInterval;
+        if (!FEnabled) running.push_back(this);
+    } else if (FEnabled)
+        running.erase(std::find(running.begin(), running.end(), this));
+    FEnabled = Value;
+}
+
+uint64_t TTimer::Now() {
+    return Clock().Now;
+}
+
+void TTimer::AdvanceClock(uint64_t Milliseconds) {
+    TClock& clock = Clock();
+    const uint64_t target = clock.Now + Milliseconds;
+    for (;;) {
+        // The timer due first; a handler may switch timers on and off, so look again each time.
+        TTimer* next = nullptr;
+        for (TTimer* timer : clock.Running)
+            if (timer->FDue <= target && (!next || timer->FDue < next->FDue)) next = timer;
+        if (!next) break;
+        clock.Now = next->FDue;
+        next->FDue += next->FInterval;
+        if (next->OnTimer) next->OnTimer(*next);
+    }
+    clock.Now = target;
 }
 
 } // namespace FMX

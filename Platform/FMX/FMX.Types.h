@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 
 namespace FMX {
 
@@ -19,6 +20,17 @@ struct TTextRange {
     int32_t Pos = 0;
     int32_t Length = 0;
     bool operator==(const TTextRange&) const = default;
+};
+
+// A place in multi-line text: a line and a UTF-16 index in it, both from 0. (−1, −1) is no place.
+struct TCaretPosition {
+    int32_t Line = 0;
+    int32_t Pos = 0;
+    static constexpr TCaretPosition Invalid() { return {-1, -1}; }
+    constexpr bool IsInvalid() const { return Line < 0 || Pos < 0; }
+    constexpr bool operator==(const TCaretPosition&) const = default;
+    // By line, then by position in it.
+    constexpr auto operator<=>(const TCaretPosition&) const = default;
 };
 
 // An integer point: a glyph's origin, a place in a texture.
@@ -153,5 +165,34 @@ inline constexpr uint16_t Delete = 0x2E;
 // Letters and digits have their ASCII upper-case codes ('A' is 0x41).
 inline constexpr uint16_t F1 = 0x70;
 } // namespace vk
+
+// A timer on the platform's clock. The clock stands still until the one who drives the process moves
+// it on: the window's event loop by the time that passed, a test by hand. Timers fire in the order
+// they fall due, each as often as its interval fits; a timer switched off while others fire does not.
+class TTimer {
+public:
+    TTimer() = default;
+    ~TTimer();
+    TTimer(const TTimer&) = delete;
+    TTimer& operator=(const TTimer&) = delete;
+
+    // Milliseconds; a change takes effect from the next time the timer is switched on.
+    uint32_t Interval() const { return FInterval; }
+    void SetInterval(uint32_t Value) { FInterval = std::max<uint32_t>(1, Value); }
+    bool Enabled() const { return FEnabled; }
+    // Switching on starts the interval from now.
+    void SetEnabled(bool Value);
+    std::function<void(TTimer& Sender)> OnTimer;
+
+    // The clock, in milliseconds since the process started it.
+    static uint64_t Now();
+    // Moves the clock on, firing what falls due on the way.
+    static void AdvanceClock(uint64_t Milliseconds);
+
+private:
+    uint32_t FInterval = 1000;
+    bool FEnabled = false;
+    uint64_t FDue = 0;
+};
 
 } // namespace FMX

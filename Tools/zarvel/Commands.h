@@ -28,6 +28,7 @@ int Glyph(const std::vector<std::string>& Args);
 int Layout(const std::vector<std::string>& Args);
 int View(const std::vector<std::string>& Args);
 int Edit(const std::vector<std::string>& Args);
+int Memo(const std::vector<std::string>& Args);
 
 inline const TCommand Commands[] = {
     {"classify", "the direction classes of every UTF-16 unit of a text", Classify},
@@ -43,6 +44,7 @@ inline const TCommand Commands[] = {
      Layout},
     {"view", "a text laid out and drawn by the library into a PNG, with a selection and a caret", View},
     {"edit", "a single-line edit driven by a script of keys and clicks, and what it shows then", Edit},
+    {"memo", "a multi-line memo driven by a script of keys, clicks and drags, and what it holds then", Memo},
 };
 
 // Runs Command with Args and maps what escapes it to an exit status, with a line on Errors: bad usage

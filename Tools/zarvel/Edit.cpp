@@ -130,9 +130,14 @@ int Edit(const std::vector<std::string>& Args) {
     edit->SetText(text);
     edit->SetFocus();
     std::vector<TKeyStep> script;
-    if (click) script.push_back({TKeyStep::TKind::Click, {}, 0, {}, *click});
+    if (click) {
+        TKeyStep step;
+        step.Kind = TKeyStep::TKind::Click;
+        step.X = *click;
+        script.push_back(step);
+    }
     script.insert(script.end(), steps.begin(), steps.end());
-    ReplayKeyScript(form, script, {8, 8 + 11});
+    ReplayKeyScript(form, script, {8, 8}, 11);
 
     // What the edit draws: the caret of the model, and where the second caret would stand.
     const int32_t caret = model.CaretPosition();

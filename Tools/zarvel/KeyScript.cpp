@@ -53,6 +53,14 @@ float ClickX(const std::string& Step, const std::string& Value) {
     return float(x);
 }
 
+std::optional<TKeyStep::TKind> PointerKind(const std::string& Name) {
+    if (Name == "click" || Name == "shift-click" || Name == "dblclick") return TKeyStep::TKind::Click;
+    if (Name == "press") return TKeyStep::TKind::Press;
+    if (Name == "move") return TKeyStep::TKind::Move;
+    if (Name == "release") return TKeyStep::TKind::Release;
+    return std::nullopt;
+}
+
 } // namespace
 
 std::vector<TKeyStep> ParseKeyScript(const std::string& Script) {
@@ -62,14 +70,21 @@ std::vector<TKeyStep> ParseKeyScript(const std::string& Script) {
         if (step.rfind("type:", 0) == 0) {
             s.Kind = TKeyStep::TKind::Type;
             s.Text = Sys::Utf8ToString(Unescaped(step.substr(5)));
-        } else if (step.rfind("click:", 0) == 0 || step.rfind("shift-click:", 0) == 0 ||
-                   step.rfind("dblclick:", 0) == 0) {
-            const size_t colon = step.find(':');
+        } else if (const size_t colon = step.find(':');
+                   colon != std::string::npos && PointerKind(step.substr(0, colon))) {
             const std::string kind = step.substr(0, colon);
-            s.Kind = TKeyStep::TKind::Click;
-            s.X = ClickX(step, step.substr(colon + 1));
+            s.Kind = *PointerKind(kind);
             if (kind == "shift-click") s.Shift.Include(TShiftStateItem::ssShift);
             if (kind == "dblclick") s.Shift.Include(TShiftStateItem::ssDouble);
+            const std::string value = step.substr(colon + 1);
+            const size_t second = value.find(':');
+            s.X = ClickX(step, value.substr(0, second));
+            if (second != std::string::npos) s.Y = ClickX(step, value.substr(second + 1));
+        } else if (step.rfind("wait:", 0) == 0) {
+            s.Kind = TKeyStep::TKind::Wait;
+            const float ms = ClickX(step, step.substr(5));
+            if (ms < 0 || ms > 3600000) throw TUsageError("a wait takes 0 to 3600000 milliseconds: " + step);
+            s.Milliseconds = uint32_t(ms);
         } else {
             // Modifiers, then the key; a chord of modifiers alone presses its last one.
             std::vector<std::string> parts;
@@ -115,7 +130,8 @@ std::vector<TKeyStep> ParseKeyScript(const std::string& Script) {
     return steps;
 }
 
-void ReplayKeyScript(FMX::TCommonCustomForm& Form, const std::vector<TKeyStep>& Steps, FMX::TPointF Origin) {
+void ReplayKeyScript(FMX::TCommonCustomForm& Form, const std::vector<TKeyStep>& Steps, FMX::TPointF Origin,
+                     float DefaultY) {
     FMX::TBitmap window(std::max(1, int(Form.Width())), std::max(1, int(Form.Height())));
     const auto paint = [&] {
         if (Form.NeedsPaint()) Form.PaintTo(window);
@@ -144,16 +160,31 @@ void ReplayKeyScript(FMX::TCommonCustomForm& Form, const std::vector<TKeyStep>& 
             paint();
             break;
         }
-        case TKeyStep::TKind::Click: {
-            const float x = Origin.X + step.X;
+        case TKeyStep::TKind::Click:
+        case TKeyStep::TKind::Press:
+        case TKeyStep::TKind::Move:
+        case TKeyStep::TKind::Release: {
+            const float x = Origin.X + step.X, y = Origin.Y + step.Y.value_or(DefaultY);
             FMX::TShiftState down = step.Shift;
             down.Include(TShiftStateItem::ssLeft);
-            Form.MouseDown(FMX::TMouseButton::mbLeft, down, x, Origin.Y);
-            paint();
-            Form.MouseUp(FMX::TMouseButton::mbLeft, step.Shift, x, Origin.Y);
-            paint();
+            if (step.Kind == TKeyStep::TKind::Click || step.Kind == TKeyStep::TKind::Press) {
+                Form.MouseDown(FMX::TMouseButton::mbLeft, down, x, y);
+                paint();
+            }
+            if (step.Kind == TKeyStep::TKind::Move) {
+                Form.MouseMove(down, x, y);
+                paint();
+            }
+            if (step.Kind == TKeyStep::TKind::Click || step.Kind == TKeyStep::TKind::Release) {
+                Form.MouseUp(FMX::TMouseButton::mbLeft, step.Shift, x, y);
+                paint();
+            }
             break;
         }
+        case TKeyStep::TKind::Wait:
+            FMX::TTimer::AdvanceClock(step.Milliseconds);
+            paint();
+            break;
         }
     }
 }

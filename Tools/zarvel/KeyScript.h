@@ -7,25 +7,32 @@
 #include "FMX.Forms.h"
 #include "System.Character.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace ZarvelTool {
 
 struct TKeyStep {
-    enum class TKind : uint8_t { Type, Key, Click };
+    // Click presses and releases; Press, Move and Release are the parts of a drag; Wait moves the
+    // platform's clock on by Milliseconds.
+    enum class TKind : uint8_t { Type, Key, Click, Press, Move, Release, Wait };
     TKind Kind = TKind::Key;
     Sys::string Text;       // Type
     uint16_t Key = 0;       // Key
-    FMX::TShiftState Shift; // Key and Click (ssDouble for a double click)
-    float X = 0;            // Click
+    FMX::TShiftState Shift; // Key and the pointer steps (ssDouble for a double click)
+    float X = 0;            // the pointer steps
+    std::optional<float> Y; // the pointer steps; the default y when absent
+    uint32_t Milliseconds = 0;
 };
 
 // The steps of SCRIPT (see zarvel edit --help); TUsageError names a step it cannot read.
 std::vector<TKeyStep> ParseKeyScript(const std::string& Script);
-// Sends each step to Form: a typed unit as a key-down with key code 0, a key with no character, a
-// click at (Origin.X + X, Origin.Y) pressed and released. The form is painted whenever it asks to be,
-// before the first step and after each event, as its window would paint it.
-void ReplayKeyScript(FMX::TCommonCustomForm& Form, const std::vector<TKeyStep>& Steps, FMX::TPointF Origin);
+// Sends each step to Form: a typed unit as a key-down with key code 0, a key with no character, the
+// pointer at (Origin.X + X, Origin.Y + Y), Y being DefaultY when the step names none. Origin is the
+// control's top-left in the form. The form is painted whenever it asks to be, before the first step
+// and after each event, as its window would paint it.
+void ReplayKeyScript(FMX::TCommonCustomForm& Form, const std::vector<TKeyStep>& Steps, FMX::TPointF Origin,
+                     float DefaultY);
 
 } // namespace ZarvelTool

@@ -1,0 +1,738 @@
+// The memo's caret, selection, keys and pointer.
+#include "RTL.Memo.Style.h"
+
+#include "FMX.Forms.h"
+#include "FMX.TextLayoutManager.h"
+#include "RTL.Canvas.GPU.h"
+#include "Unicode.Engine.Types.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Zarvel {
+
+namespace {
+
+using FMX::TCaretPosition;
+using FMX::TShiftStateItem;
+
+bool CtrlHeld(FMX::TShiftState Shift) {
+    return Shift.Contains(TShiftStateItem::ssCtrl) || Shift.Contains(TShiftStateItem::ssCommand);
+}
+
+bool IsHighSurrogate(char16_t C) {
+    return C >= 0xD800 && C <= 0xDBFF;
+}
+
+bool IsLowSurrogate(char16_t C) {
+    return C >= 0xDC00 && C <= 0xDFFF;
+}
+
+} // namespace
+
+// ---- Direction
+
+bool TRTLStyledMemo::IsBidiLeftToRight() const {
+    const FMX::TCommonCustomForm* form = PresentedControl().Root();
+    return !(FMX::GlobalUseGPUCanvas() && form && form->BiDiMode == FMX::TBiDiMode::bdRightToLeft &&
+             GetModel().TextSettings().HorzAlign() != FMX::TTextAlign::Leading);
+}
+
+TRTLStyledMemo::TCharDirection TRTLStyledMemo::GetCharDirection(TCaretPosition Pos) const {
+    const FMX::TMemoLines& lines = GetModel().Lines();
+    if (Pos.Line < 0 || Pos.Line >= lines.Count())
+        return IsBidiLeftToRight() ? TCharDirection::LTR : TCharDirection::RTL;
+    const Sys::string& s = lines[Pos.Line];
+    if (Pos.Pos < 0 || Pos.Pos >= int32_t(s.size()))
+        return IsBidiLeftToRight() ? TCharDirection::LTR : TCharDirection::RTL;
+    const char16_t c = s[size_t(Pos.Pos)];
+    if (TDirectiveChars::IsRTL(c)) return TCharDirection::RTL;
+    if (TDirectiveChars::IsLTR(c) || IsBidiLeftToRight()) return TCharDirection::LTR;
+    // A neutral in a right-to-left memo takes the direction of the strong characters around it when
+    // they agree. Without a strong character before it, nothing agrees: it stays right to left.
+    const auto strong = [](char16_t C) { return TDirectiveChars::IsRTL(C) || TDirectiveChars::IsLTR(C); };
+    int32_t before = Pos.Pos - 1;
+    while (before >= 0 && !strong(s[size_t(before)])) --before;
+    if (before < 0) return TCharDirection::RTL;
+    const bool rtlBefore = TDirectiveChars::IsRTL(s[size_t(before)]);
+    for (size_t i = size_t(before) + 1; i < s.size(); ++i)
+        if (strong(s[i]))
+            return TDirectiveChars::IsRTL(s[i]) == rtlBefore && !rtlBefore ? TCharDirection::LTR
+                                                                           : TCharDirection::RTL;
+    return TCharDirection::RTL;
+}
+
+TRTLStyledMemo::TCharDirection TRTLStyledMemo::GetNextCharDirection(TCaretPosition Pos) const {
+    const FMX::TMemoLines& lines = GetModel().Lines();
+    const TCharDirection paragraph = IsBidiLeftToRight() ? TCharDirection::LTR : TCharDirection::RTL;
+    if (Pos.Line < 0 || Pos.Line >= lines.Count()) return paragraph;
+    const Sys::string& s = lines[Pos.Line];
+    if (s.empty()) return paragraph;
+    int32_t index = Pos.Pos + 1;
+    if (s.size() == 1)
+        index = 0;
+    else if (Pos.Pos >= int32_t(s.size()) - 1)
+        index = Pos.Pos;
+    if (index < 0 || index >= int32_t(s.size())) return paragraph;
+    const char16_t c = s[size_t(index)];
+    if (TDirectiveChars::IsRTL(c)) return TCharDirection::RTL;
+    if (TDirectiveChars::IsLTR(c) || IsBidiLeftToRight()) return TCharDirection::LTR;
+    return TCharDirection::RTL;
+}
+
+// ---- The caret's point
+
+FMX::TPointF TRTLStyledMemo::GetPositionPoint(TCaretPosition Pos) {
+    TLines& store = *FLineObjects;
+    if (store.GetCount() == 0 || Pos.Line < 0 || Pos.Line >= store.GetCount()) {
+        // No text: where the first character would stand.
+        const float view = GetViewportSize().Width;
+        const FMX::TTextAlign align = GetModel().TextSettings().HorzAlign();
+        const float x = align == FMX::TTextAlign::Trailing ? view - CaretWidth()
+                        : align == FMX::TTextAlign::Center ? view / 2
+                                                           : 0;
+        return {std::max(0.f, x), 0};
+    }
+    const FMX::TRectF box = store.BoxOf(Pos.Line);
+    const int32_t length = int32_t(GetModel().Lines()[Pos.Line].size());
+    Pos.Pos = std::clamp(Pos.Pos, 0, length);
+    std::vector<FMX::TRectF> region = store.GetRegionForRange(Pos.Line, Pos.Pos, 1);
+    float x;
+    float y = box.Top;
+    if (Pos.Pos < length && !region.empty()) {
+        const FMX::TRectF r = region.front();
+        x = GetCharDirection(Pos) == TCharDirection::RTL ? r.Right : r.Left;
+        y = r.Top;
+    } else if (length > 0 && !(region = store.GetRegionForRange(Pos.Line, length - 1, 1)).empty()) {
+        // At the line's end the caret stands after the last character, on its far side.
+        const FMX::TRectF r = region.front();
+        x = GetCharDirection({Pos.Line, length - 1}) == TCharDirection::RTL ? r.Left : r.Right;
+        y = r.Top;
+    } else {
+        // An empty line: where its alignment starts a text.
+        const FMX::TRectF text = store.LayoutOf(Pos.Line).TextRect();
+        x = box.Left +
+            (GetModel().TextSettings().HorzAlign() == FMX::TTextAlign::Leading ? text.Left : text.Right);
+        if (!IsBidiLeftToRight() && GetModel().TextSettings().HorzAlign() == FMX::TTextAlign::Leading)
+            x = box.Left + text.Right;
+    }
+    x = std::clamp(x, std::min(box.Left, box.Right - 1), std::max(box.Left, box.Right - 1));
+    y = std::clamp(y, box.Top, std::max(box.Top, box.Bottom));
+    return {x, y};
+}
+
+float TRTLStyledMemo::GetLineHeight() {
+    if (FLineHeight <= 0) {
+        std::unique_ptr<FMX::TTextLayout> probe = FMX::TTextLayoutManager::CreateDefaultTextLayout();
+        if (!probe) return FLineObjects->GetDefaultLineHeight();
+        probe->BeginUpdate();
+        probe->Font().Assign(GetModel().TextSettings().Font());
+        probe->SetText(u"Ply|");
+        probe->EndUpdate();
+        FLineHeight = std::round(probe->TextHeight());
+    }
+    return FLineHeight;
+}
+
+float TRTLStyledMemo::GetPageSize() {
+    return GetViewportSize().Height / GetLineHeight();
+}
+
+void TRTLStyledMemo::ScrollToCaret() {
+    if (FLineObjects->GetCount() == 0) {
+        SetViewportPosition({GetViewportPosition().X, 0});
+        return;
+    }
+    const FMX::TPointF p = GetPositionPoint(FCaretPosition);
+    const FMX::TSizeF view = GetViewportSize();
+    FMX::TPointF position = GetViewportPosition();
+    const float bottom = p.Y + GetLineHeight();
+    if (bottom > view.Height)
+        position.Y += bottom - view.Height;
+    else if (p.Y < 0)
+        position.Y += p.Y;
+    // The caret and its width inside the view, moved by as much as it takes.
+    const float right = p.X + CaretWidth();
+    if (right > view.Width)
+        position.X += right - view.Width;
+    else if (p.X < 0)
+        position.X += p.X;
+    SetViewportPosition(position);
+}
+
+void TRTLStyledMemo::UpdateCaretPosition(bool Scroll) {
+    if (Scroll && !IsLoading()) ScrollToCaret();
+    FMX::TCaret& caret = GetModel().Caret();
+    caret.BeginUpdate();
+    caret.TemporarilyHidden = FSelected && FSelStart != FSelEnd && PresentedControl().IsFocused();
+    const FMX::TPointF origin = FContent ? FContent->Position() : FMX::TPointF{};
+    const FMX::TPointF p = GetPositionPoint(FCaretPosition);
+    caret.Pos = origin + p;
+    caret.Size = {CaretWidth(), GetLineHeight()};
+    caret.EndUpdate();
+}
+
+void TRTLStyledMemo::SetCaretPosition(TCaretPosition Value) {
+    const FMX::TMemoLines& lines = GetModel().Lines();
+    if (Value.IsInvalid()) Value = {0, 0};
+    if (lines.Count() == 0)
+        Value = {0, 0};
+    else if (Value.Line >= lines.Count())
+        Value = {lines.Count() - 1, int32_t(lines[lines.Count() - 1].size())};
+    else
+        Value.Pos = std::min(Value.Pos, int32_t(lines[Value.Line].size()));
+    FCaretPosition = Value;
+    if (!FSelected) {
+        FSelStart = FSelEnd = Value;
+        UpdateSelectionInModel();
+    }
+    if (FTextService) {
+        const Sys::string line = lines.Count() > 0 ? lines[Value.Line] : Sys::string();
+        if (FTextService->Text() != line) FTextService->SetText(line);
+        FTextService->SetCaretPosition({Value.Pos, Value.Line});
+    }
+    if (!IsUpdating()) {
+        UpdateCaretPosition(true);
+        Repaint();
+    }
+}
+
+// ---- Moves
+
+TCaretPosition TRTLStyledMemo::GetPositionShift(TCaretPosition Pos, int32_t Delta) const {
+    const FMX::TMemoLines& lines = GetModel().Lines();
+    if (lines.Count() == 0) return {0, 0};
+    Pos.Line = std::clamp(Pos.Line, 0, lines.Count() - 1);
+    int32_t pos = Pos.Pos + Delta;
+    int32_t line = Pos.Line;
+    while (pos < 0) {
+        if (line == 0) return {0, 0};
+        --line;
+        pos += int32_t(lines[line].size()) + 1;
+    }
+    while (pos > int32_t(lines[line].size())) {
+        if (line == lines.Count() - 1) return {line, int32_t(lines[line].size())};
+        pos -= int32_t(lines[line].size()) + 1;
+        ++line;
+    }
+    return {line, pos};
+}
+
+void TRTLStyledMemo::MoveCaretBy(int32_t Delta) {
+    SetCaretPosition(GetPositionShift(FCaretPosition, Delta));
+}
+
+void TRTLStyledMemo::MoveCaretLeft() {
+    const FMX::TMemoLines& lines = GetModel().Lines();
+    int32_t delta = -1;
+    if (FCaretPosition.Line < lines.Count()) {
+        const Sys::string& s = lines[FCaretPosition.Line];
+        if (s.size() > 1 && FCaretPosition.Pos >= 2 && IsLowSurrogate(s[size_t(FCaretPosition.Pos - 1)]))
+            delta = -2;
+    }
+    MoveCaretBy(delta);
+}
+
+void TRTLStyledMemo::MoveCaretRight() {
+    const FMX::TMemoLines& lines = GetModel().Lines();
+    int32_t delta = 1;
+    if (FCaretPosition.Line < lines.Count()) {
+        const Sys::string& s = lines[FCaretPosition.Line];
+        if (FCaretPosition.Pos + 1 < int32_t(s.size()) && IsHighSurrogate(s[size_t(FCaretPosition.Pos)]))
+            delta = 2;
+    }
+    MoveCaretBy(delta);
+}
+
+TCaretPosition TRTLStyledMemo::GetNextWordBegin(TCaretPosition Pos) const {
+    const FMX::TMemoLines& lines = GetModel().Lines();
+    if (lines.Count() == 0) return {0, 0};
+    const Sys::string& s = lines[Pos.Line];
+    if (Pos.Pos >= int32_t(s.size()))
+        return Pos.Line + 1 < lines.Count() ? TCaretPosition{Pos.Line + 1, 0} : Pos;
+    const int32_t next = FMX::GetNextLexemeBegin(s, Pos.Pos);
+    return {Pos.Line, next < 0 ? int32_t(s.size()) : next};
+}
+
+TCaretPosition TRTLStyledMemo::GetPrevWordBegin(TCaretPosition Pos) const {
+    const FMX::TMemoLines& lines = GetModel().Lines();
+    if (lines.Count() == 0) return {0, 0};
+    if (Pos.Pos <= 0)
+        return Pos.Line > 0 ? TCaretPosition{Pos.Line - 1, int32_t(lines[Pos.Line - 1].size())}
+                            : TCaretPosition{0, 0};
+    const int32_t previous = FMX::GetPrevLexemeBegin(lines[Pos.Line], Pos.Pos);
+    return {Pos.Line, std::max(0, previous)};
+}
+
+void TRTLStyledMemo::MoveCaretVertical(int32_t LineDelta) {
+    if (FLineObjects->GetCount() == 0) return;
+    const float height = GetLineHeight();
+    FMX::TPointF p = GetPositionPoint(FCaretPosition);
+    p.Y += height / 2 + float(LineDelta) * height;
+    const TCaretPosition target = FLineObjects->GetPointPosition(p);
+    if (!target.IsInvalid()) SetCaretPosition(target);
+}
+
+void TRTLStyledMemo::MoveCaretPageUp() {
+    MoveCaretVertical(-std::max(1, int32_t(std::trunc(GetPageSize()))));
+}
+
+void TRTLStyledMemo::MoveCaretPageDown() {
+    MoveCaretVertical(std::max(1, int32_t(std::trunc(GetPageSize()))));
+}
+
+void TRTLStyledMemo::GotoLineBegin() {
+    SetCaretPosition({FCaretPosition.Line, 0});
+}
+
+void TRTLStyledMemo::GotoLineEnd() {
+    const FMX::TMemoLines& lines = GetModel().Lines();
+    if (lines.Count() == 0) return;
+    SetCaretPosition({FCaretPosition.Line, int32_t(lines[FCaretPosition.Line].size())});
+}
+
+void TRTLStyledMemo::GotoTextBegin() {
+    SetCaretPosition({0, 0});
+}
+
+void TRTLStyledMemo::GotoTextEnd() {
+    const FMX::TMemoLines& lines = GetModel().Lines();
+    if (lines.Count() == 0) return;
+    SetCaretPosition({lines.Count() - 1, int32_t(lines[lines.Count() - 1].size())});
+}
+
+void TRTLStyledMemo::DoScroll(int32_t Lines) {
+    const FMX::TPointF p = GetViewportPosition();
+    SetViewportPosition({p.X, p.Y + float(Lines) * GetLineHeight()});
+    UpdateCaretPosition(false);
+    Repaint();
+}
+
+// ---- Selection
+
+void TRTLStyledMemo::UpdateSelectionInModel() {
+    FMX::TCustomMemoModel& model = GetModel();
+    if (!FSelected || FSelStart == FSelEnd)
+        model.SetSelection(model.PosToTextPos(FCaretPosition), 0);
+    else {
+        const int32_t start = model.PosToTextPos(GetSelBeg());
+        model.SetSelection(start, model.PosToTextPos(GetSelEnd()) - start);
+    }
+}
+
+void TRTLStyledMemo::DropSelection() {
+    FSelected = false;
+    FSelStart = FSelEnd = FCaretPosition;
+    UpdateSelectionInModel();
+}
+
+void TRTLStyledMemo::SelectAtPos(TCaretPosition Pos) {
+    if (!FSelected) {
+        FSelected = true;
+        FSelStart = FCaretPosition;
+    }
+    FSelEnd = Pos;
+}
+
+bool TRTLStyledMemo::GetShowSelection() const {
+    return PresentedControl().IsFocused() || !GetModel().HideSelectionOnExit();
+}
+
+std::vector<FMX::TRectF> TRTLStyledMemo::GetSelectionRegion() {
+    FMX::TCustomMemoModel& model = GetModel();
+    TCaretPosition begin = GetSelBeg();
+    const int32_t length = model.PosToTextPos(GetSelEnd()) - model.PosToTextPos(begin);
+    if (FTextService && FTextService->HasMarkedText()) {
+        // The composition shows in the caret's line: a selection after it moves by its length.
+        const int32_t shift = int32_t(FTextService->CombinedText().size() - FTextService->Text().size());
+        if (!(begin.Line == FCaretPosition.Line && begin.Pos < FCaretPosition.Pos)) begin.Pos += shift;
+    }
+    return FLineObjects->GetRegionForRange(begin.Line, begin.Pos, length);
+}
+
+FMX::TRectF TRTLStyledMemo::GetSelectionRect() {
+    const std::vector<FMX::TRectF> caret =
+        FLineObjects->GetRegionForRange(FCaretPosition.Line, FCaretPosition.Pos, 1);
+    FMX::TPointF corner;
+    if (!caret.empty())
+        corner = GetNextCharDirection(FCaretPosition) == TCharDirection::LTR
+                     ? FMX::TPointF{caret[0].Left, caret[0].Top}
+                     : FMX::TPointF{caret[0].Right, caret[0].Top};
+    FMX::TRectF result{corner.X, corner.Y, corner.X + 1, corner.Y + GetLineHeight()};
+    if (FSelected && FSelStart != FSelEnd && GetShowSelection()) {
+        const FMX::TSizeF view = GetViewportSize();
+        bool first = true;
+        for (FMX::TRectF r : GetSelectionRegion()) {
+            r = {std::max(0.f, r.Left), std::max(0.f, r.Top), std::min(view.Width, r.Right),
+                 std::min(view.Height, r.Bottom)};
+            if (r.IsEmpty()) continue;
+            result = first ? r
+                           : FMX::TRectF{std::min(result.Left, r.Left), std::min(result.Top, r.Top),
+                                         std::max(result.Right, r.Right), std::max(result.Bottom, r.Bottom)};
+            first = false;
+        }
+    }
+    if (FContent) result.Offset(FContent->Position().X, FContent->Position().Y);
+    return result;
+}
+
+FMX::TRect TRTLStyledMemo::GetSelectionBounds() const {
+    const FMX::TCustomMemoModel& model = GetModel();
+    return {model.SelStart(), 0, model.SelStart() + model.SelLength(), 0};
+}
+
+void TRTLStyledMemo::UpdateSelectionPointPositions() {
+    if (!FLeftSelPt || !FRightSelPt) return;
+    const FMX::TPointF origin = FContent ? FContent->Position() : FMX::TPointF{};
+    const std::vector<FMX::TRectF> region =
+        FSelected && FSelStart != FSelEnd ? GetSelectionRegion() : std::vector<FMX::TRectF>{};
+    if (region.empty()) {
+        const FMX::TPointF p = GetPositionPoint(FCaretPosition);
+        FLeftSelPt->SetPosition(origin + FMX::TPointF{p.X, p.Y - 2 * FLeftSelPt->GripSize()});
+        FRightSelPt->SetPosition(origin +
+                                 FMX::TPointF{p.X, p.Y + GetLineHeight() + 2 * FRightSelPt->GripSize()});
+    } else {
+        FLeftSelPt->SetPosition(
+            origin + FMX::TPointF{region.front().Left, region.front().Top - 2 * FLeftSelPt->GripSize()});
+        FRightSelPt->SetPosition(
+            origin + FMX::TPointF{region.back().Right, region.back().Bottom + 2 * FRightSelPt->GripSize()});
+    }
+    GetModel().Caret().TemporarilyHidden =
+        FSelected && FSelStart != FSelEnd && PresentedControl().IsFocused();
+}
+
+// ---- Pointer
+
+FMX::TRectF TRTLStyledMemo::ContentRect() const {
+    return FContent ? FContent->BoundsRect() : LocalRect();
+}
+
+void TRTLStyledMemo::PutCaretTo(float X, float Y, bool Select, bool RoundToWord) {
+    const FMX::TRectF content = ContentRect();
+    const FMX::TPointF local{std::clamp(X, content.Left, content.Right) - content.Left,
+                             std::clamp(Y, content.Top, content.Bottom) - content.Top};
+    const TCaretPosition pos = FLineObjects->GetPointPosition(local, RoundToWord);
+    if (pos.IsInvalid()) return;
+    if (Select) SelectAtPos(pos);
+    SetCaretPosition(pos);
+    if (Select) UpdateSelectionInModel();
+}
+
+void TRTLStyledMemo::MouseDown(FMX::TMouseButton Button, FMX::TShiftState Shift, float X, float Y) {
+    TStyledCustomScrollBox::MouseDown(Button, Shift, X, Y);
+    FDownMPt = FOldMPt = {X, Y};
+    if (!PresentedControl().IsFocused()) PresentedControl().SetFocus();
+    if (Button != FMX::TMouseButton::mbLeft) return;
+    if (Shift.Contains(TShiftStateItem::ssDouble)) {
+        // A double click selects the word under the pointer.
+        FLMouseSelecting = false;
+        const FMX::TMemoLines& lines = GetModel().Lines();
+        if (lines.Count() == 0) return;
+        PutCaretTo(X, Y, false);
+        int32_t start = 0, end = 0;
+        if (FMX::FindWordBound(lines[FCaretPosition.Line], FCaretPosition.Pos, start, end)) {
+            DropSelection();
+            FSelected = true;
+            FSelStart = {FCaretPosition.Line, start};
+            FSelEnd = {FCaretPosition.Line, end};
+            SetCaretPosition(FSelEnd);
+            UpdateSelectionInModel();
+        }
+        UpdateSelectionPointPositions();
+        Repaint();
+        return;
+    }
+    if (FTextService && FTextService->HasMarkedText()) return;
+    FLMouseSelecting = true;
+    if (FTextService) FTextService->BeginSelection();
+    const bool extend = Shift.Contains(TShiftStateItem::ssShift);
+    if (!extend) DropSelection();
+    PutCaretTo(X, Y, extend);
+    UpdateSelectionPointPositions();
+    Repaint();
+}
+
+void TRTLStyledMemo::MouseMove(FMX::TShiftState Shift, float X, float Y) {
+    TStyledCustomScrollBox::MouseMove(Shift, X, Y);
+    FOldMPt = {X, Y};
+    if (FIgnoreMouseMove || !FLMouseSelecting) return;
+    PutCaretTo(X, Y, true);
+    UpdateSelectionPointPositions();
+    StartAutoScroll(X, Y);
+    Repaint();
+}
+
+void TRTLStyledMemo::MouseUp(FMX::TMouseButton Button, FMX::TShiftState Shift, float X, float Y) {
+    TStyledCustomScrollBox::MouseUp(Button, Shift, X, Y);
+    if (FTextService) FTextService->EndSelection();
+    if (FLMouseSelecting) {
+        FLMouseSelecting = false;
+        if (FSelStart == FSelEnd) DropSelection();
+    }
+    StopAutoScroll();
+    UpdateSelectionPointPositions();
+    Repaint();
+}
+
+void TRTLStyledMemo::StartAutoScroll(float X, float Y) {
+    const FMX::TRectF content = ContentRect();
+    const bool lines = GetModel().Lines().Count() > 0;
+    FNeedAutoVScroll = lines && (Y < content.Top || Y > content.Bottom);
+    FAutoVDirection = Y > content.Top ? 1 : -1;
+    FNeedAutoHScroll = lines && (X < content.Left || X > content.Right);
+    FAutoHDirection = X > content.Left ? 1 : -1;
+    if (FNeedAutoVScroll || FNeedAutoHScroll) {
+        if (!FStartAutoScrollTimer.Enabled() && !FAutoVScrollTimer.Enabled() && !FAutoHScrollTimer.Enabled())
+            FStartAutoScrollTimer.SetEnabled(true);
+    } else
+        StopAutoScroll();
+}
+
+void TRTLStyledMemo::StopAutoScroll() {
+    FStartAutoScrollTimer.SetEnabled(false);
+    FAutoVScrollTimer.SetEnabled(false);
+    FAutoHScrollTimer.SetEnabled(false);
+}
+
+void TRTLStyledMemo::AutoScrollTick(bool Vertical) {
+    const FMX::TMemoLines& lines = GetModel().Lines();
+    if (lines.Count() == 0) {
+        StopAutoScroll();
+        return;
+    }
+    TCaretPosition target = FCaretPosition;
+    if (Vertical) {
+        // The view and the selection's end go one line on, until the text's first or last line.
+        const bool down = FAutoVDirection > 0;
+        if (down ? FCaretPosition.Line >= lines.Count() - 1 : FCaretPosition.Line <= 0) {
+            FAutoVScrollTimer.SetEnabled(false);
+            return;
+        }
+        DoScroll(down ? 1 : -1);
+        target.Line += down ? 1 : -1;
+        target.Pos = std::min(target.Pos, int32_t(lines[target.Line].size()));
+    } else {
+        const bool right = FAutoHDirection > 0;
+        const int32_t length = int32_t(lines[FCaretPosition.Line].size());
+        if (right ? FCaretPosition.Pos >= length : FCaretPosition.Pos <= 0) {
+            FAutoHScrollTimer.SetEnabled(false);
+            return;
+        }
+        target = GetPositionShift(FCaretPosition, right ? 1 : -1);
+    }
+    SelectAtPos(target);
+    SetCaretPosition(target);
+    UpdateSelectionInModel();
+    UpdateSelectionPointPositions();
+}
+
+// ---- Keys
+
+void TRTLStyledMemo::DeleteSelection(FMX::TDeleteOptions Options) {
+    FMX::TCustomMemoModel& model = GetModel();
+    const TCaretPosition begin = GetSelBeg();
+    const int32_t length = model.PosToTextPos(GetSelEnd()) - model.PosToTextPos(begin);
+    DropSelection();
+    if (length > 0) model.DeleteFrom(begin, length, Options);
+}
+
+void TRTLStyledMemo::InsertTyped(const Sys::string& Text) {
+    FMX::TCustomMemoModel& model = GetModel();
+    const bool replaced = FSelected && FSelStart != FSelEnd;
+    if (replaced) DeleteSelection({FMX::TDeleteOption::MoveCaret, FMX::TDeleteOption::CanUndo});
+    FMX::TInsertOptions options{FMX::TInsertOption::MoveCaret, FMX::TInsertOption::CanUndo,
+                                FMX::TInsertOption::Typed};
+    if (replaced) options.Include(FMX::TInsertOption::UndoPairedWithPrev);
+    model.InsertAfter(FCaretPosition, FMX::ChangeCase(Text, model.CharCase()), options);
+    DropSelection();
+}
+
+void TRTLStyledMemo::KeyDown(uint16_t& Key, char16_t& KeyChar, FMX::TShiftState Shift) {
+    FMX::TCustomMemoModel& model = GetModel();
+    const FMX::TMemoLines& lines = model.Lines();
+    const bool ctrl = CtrlHeld(Shift);
+    const bool shift = Shift.Contains(TShiftStateItem::ssShift);
+    const TCaretPosition before = FCaretPosition;
+    const bool hadSelection = FSelected && FSelStart != FSelEnd;
+    bool consumed = false;
+    bool moved = false;
+
+    if (Key == FMX::vk::Return && !Shift.Contains(TShiftStateItem::ssCommand) && Writable()) {
+        if (hadSelection)
+            DeleteSelection(
+                {FMX::TDeleteOption::MoveCaret, FMX::TDeleteOption::CanUndo, FMX::TDeleteOption::Selected});
+        FMX::TInsertOptions options{FMX::TInsertOption::MoveCaret, FMX::TInsertOption::CanUndo};
+        if (hadSelection) options.Include(FMX::TInsertOption::UndoPairedWithPrev);
+        model.InsertAfter(FCaretPosition, FMX::TCustomMemoModel::LineBreak(), options);
+        DropSelection();
+        Key = 0;
+        KeyChar = 0;
+        DoChange();
+        return;
+    }
+    // Left and Right move logically: in a right-to-left memo, Left is forward.
+    if (model.TextSettings().HorzAlign() == FMX::TTextAlign::Trailing) {
+        if (Key == FMX::vk::Left)
+            Key = FMX::vk::Right;
+        else if (Key == FMX::vk::Right)
+            Key = FMX::vk::Left;
+    }
+    switch (Key) {
+    case FMX::vk::Left:
+        if (ctrl)
+            SetCaretPosition(GetPrevWordBegin(FCaretPosition));
+        else
+            MoveCaretLeft();
+        consumed = moved = true;
+        break;
+    case FMX::vk::Right:
+        if (ctrl)
+            SetCaretPosition(GetNextWordBegin(FCaretPosition));
+        else
+            MoveCaretRight();
+        consumed = moved = true;
+        break;
+    case FMX::vk::Up:
+        if (ctrl)
+            DoScroll(-1);
+        else
+            MoveCaretUp();
+        consumed = moved = true;
+        break;
+    case FMX::vk::Down:
+        if (ctrl)
+            DoScroll(1);
+        else
+            MoveCaretDown();
+        consumed = moved = true;
+        break;
+    case FMX::vk::Home:
+        if (ctrl)
+            GotoTextBegin();
+        else
+            GotoLineBegin();
+        consumed = moved = true;
+        break;
+    case FMX::vk::End:
+        if (ctrl)
+            GotoTextEnd();
+        else
+            GotoLineEnd();
+        consumed = moved = true;
+        break;
+    case FMX::vk::Prior:
+        MoveCaretPageUp();
+        consumed = moved = true;
+        break;
+    case FMX::vk::Next:
+        MoveCaretPageDown();
+        consumed = moved = true;
+        break;
+    case FMX::vk::Back:
+        if (!Writable()) break;
+        consumed = true;
+        if (hadSelection)
+            DeleteSelection({FMX::TDeleteOption::MoveCaret, FMX::TDeleteOption::CanUndo});
+        else if (ctrl) {
+            const TCaretPosition from = GetPrevWordBegin(FCaretPosition);
+            const int32_t length = model.PosToTextPos(FCaretPosition) - model.PosToTextPos(from);
+            if (length > 0)
+                model.DeleteFrom(from, length, {FMX::TDeleteOption::MoveCaret, FMX::TDeleteOption::CanUndo});
+        } else if (!(FCaretPosition == TCaretPosition{0, 0}) && lines.Count() > 0) {
+            const Sys::string& s = lines[FCaretPosition.Line];
+            const int32_t units =
+                FCaretPosition.Pos >= 2 && IsLowSurrogate(s[size_t(FCaretPosition.Pos - 1)]) ? 2 : 1;
+            model.DeleteFrom(GetPositionShift(FCaretPosition, -units), units,
+                             {FMX::TDeleteOption::MoveCaret, FMX::TDeleteOption::CanUndo});
+        }
+        DoChange();
+        break;
+    case FMX::vk::Delete:
+        if (!Writable()) break;
+        consumed = true;
+        if (hadSelection) {
+            if (shift)
+                DoCut();
+            else
+                DeleteSelection({FMX::TDeleteOption::MoveCaret, FMX::TDeleteOption::CanUndo});
+        } else if (lines.Count() > 0) {
+            const Sys::string& s = lines[FCaretPosition.Line];
+            int32_t units =
+                FCaretPosition.Pos + 1 < int32_t(s.size()) && IsHighSurrogate(s[size_t(FCaretPosition.Pos)])
+                    ? 2
+                    : 1;
+            if (ctrl) {
+                // To the end of the word, at most to the line's end.
+                const int32_t end = FMX::GetLexemeEnd(s, FCaretPosition.Pos);
+                units = end < 0 ? 1 : std::min(int32_t(s.size()), end + 1) - FCaretPosition.Pos;
+            }
+            if (units > 0) model.DeleteFrom(FCaretPosition, units, {FMX::TDeleteOption::CanUndo});
+        }
+        DoChange();
+        break;
+    case FMX::vk::Insert:
+        if (shift)
+            DoPaste();
+        else if (ctrl)
+            DoCopy();
+        consumed = shift || ctrl;
+        break;
+    default:
+        if (ctrl && !Shift.Contains(TShiftStateItem::ssAlt)) switch (Key) {
+            case 'C':
+                DoCopy();
+                consumed = true;
+                break;
+            case 'V':
+                if (Writable()) DoPaste();
+                consumed = true;
+                break;
+            case 'X':
+                if (Writable()) DoCut();
+                consumed = true;
+                break;
+            case 'A':
+                DoSelectAll();
+                consumed = true;
+                break;
+            case 'Z':
+                DoUndo();
+                consumed = true;
+                break;
+            default: break;
+            }
+    }
+
+    if (KeyChar == 0 || !Writable()) {
+        FCharsBuffer.clear();
+        if (moved) {
+            if (!shift)
+                DropSelection();
+            else {
+                if (!FSelected) {
+                    FSelected = true;
+                    FSelStart = before;
+                }
+                FSelEnd = FCaretPosition;
+                UpdateSelectionInModel();
+            }
+            UpdateCaretPosition(false);
+            Repaint();
+        }
+    } else if (KeyChar >= 32 || KeyChar == u'\t') {
+        FCharsBuffer += KeyChar;
+        if (!IsHighSurrogate(KeyChar)) {
+            InsertTyped(FCharsBuffer);
+            FCharsBuffer.clear();
+            DoChange();
+        }
+        consumed = true;
+    }
+    UpdateSelectionPointPositions();
+    if (consumed) {
+        Key = 0;
+        KeyChar = 0;
+    }
+}
+
+} // namespace Zarvel
