@@ -116,7 +116,9 @@ FMX::TPointF TRTLStyledMemo::GetPositionPoint(TCaretPosition Pos) {
         if (!IsBidiLeftToRight() && GetModel().TextSettings().HorzAlign() == FMX::TTextAlign::Leading)
             x = box.Left + text.Right;
     }
-    x = std::clamp(x, std::min(box.Left, box.Right - 1), std::max(box.Left, box.Right - 1));
+    // A caret at the right end of a right-aligned line stays inside the view.
+    const float right = box.Right - (store.IsShifted() ? CaretWidth() : 0);
+    x = std::clamp(x, std::min(box.Left, right), std::max(box.Left, right));
     y = std::clamp(y, box.Top, std::max(box.Top, box.Bottom));
     return {x, y};
 }
@@ -182,7 +184,9 @@ void TRTLStyledMemo::SetCaretPosition(TCaretPosition Value) {
     else
         Value.Pos = std::min(Value.Pos, int32_t(lines[Value.Line].size()));
     FCaretPosition = Value;
-    if (!FSelected) {
+    // A selection that has shrunk to nothing is none: the anchor follows the caret again.
+    if (!FSelected || FSelStart == FSelEnd) {
+        FSelected = false;
         FSelStart = FSelEnd = Value;
         UpdateSelectionInModel();
     }

@@ -184,7 +184,8 @@ void TRTLStyledMemo::TLines::ContentChanged() {
 }
 
 void TRTLStyledMemo::TLines::EndUpdate() {
-    if (FUpdating > 0 && --FUpdating == 0 && FNeedUpdateContentSize) {
+    if (FUpdating > 0) --FUpdating;
+    if (FUpdating == 0 && FNeedUpdateContentSize) {
         FNeedUpdateContentSize = false;
         UpdateContentBounds(ContentRect());
     }

@@ -16,6 +16,7 @@
 
 using namespace Zarvel;
 using FMX::TTextAlign;
+using ZarvelTest::U;
 
 namespace {
 
@@ -80,10 +81,6 @@ struct TEditRig {
     FMX::TEdit* Edit = nullptr;
     TRTLStyledEdit* Presentation = nullptr;
 };
-
-Sys::string U(const char* Utf8) {
-    return Sys::Utf8ToString(Utf8);
-}
 
 std::shared_ptr<FMX::IFMXClipboardService> Clipboard() {
     std::shared_ptr<FMX::IFMXClipboardService> clipboard;

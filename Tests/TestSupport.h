@@ -14,6 +14,11 @@
 
 namespace ZarvelTest {
 
+// A UTF-8 literal as the library's text.
+inline Sys::string U(const char* Utf8) {
+    return Sys::Utf8ToString(Utf8);
+}
+
 // Saves the process-wide settings and puts them back when the test ends.
 class TSettingsGuard {
 public:
