@@ -43,3 +43,10 @@ echo "== zarvel edit: typing into a right-to-left edit, then Shift+Right twice (
 "$zarvel" edit --align trailing --width 320 --size 16 --scale 2 -o "$edit" \
     --keys "End,type: نسخهٔ 3.2 منتشر شد,Shift+Right,Shift+Right" "برنامهٔ Zarvel"
 echo "The picture is $edit"
+echo
+memo="$(dirname "$picture")/demo-memo.png"
+echo "== zarvel memo: a right-to-left memo holding the shipped sample; a new line typed, then Shift+Right (backwards in a right-to-left memo) across a direction boundary =="
+"$zarvel" memo --align trailing --rtl-form --width 360 --height 120 --size 16 --scale 2 -o "$memo" \
+    --keys "Ctrl+End,Return,type:گزارش report-2024.pdf را باز کنید,Shift+Right,Shift+Right,Shift+Right,Shift+Right,Shift+Right,Shift+Right,Shift+Right,Shift+Right,Shift+Right,Shift+Right,Shift+Right,Shift+Right,Shift+Right,Shift+Right" \
+    "$sample"
+echo "The picture is $memo"
