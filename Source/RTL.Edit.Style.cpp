@@ -1166,11 +1166,7 @@ void TRTLStyledEdit::Spell(const Sys::string& Word) {
 void TRTLStyledEdit::CreatePopupMenu() {
     FEditPopupMenu = std::make_unique<FMX::TPopupMenu>();
     const auto add = [&](const char* Name, const char16_t* Caption, std::function<void()> Action) {
-        auto item = std::make_unique<FMX::TMenuItem>();
-        item->SetStyleName(Name);
-        item->Text = Caption;
-        if (Action) item->OnClick = [Action](FMX::TMenuItem&) { Action(); };
-        FEditPopupMenu->AddItem(std::move(item));
+        FEditPopupMenu->AddItem(Name, Caption, std::move(Action));
     };
     add("cut", FMX::SEditCut, [this] {
         CutToClipboard();

@@ -461,11 +461,7 @@ void TRTLStyledMemo::DoUndo() {
 void TRTLStyledMemo::CreatePopupMenu() {
     FMemoPopupMenu = std::make_unique<FMX::TPopupMenu>();
     const auto add = [&](const char* Name, const char16_t* Caption, std::function<void()> Action) {
-        auto item = std::make_unique<FMX::TMenuItem>();
-        item->SetStyleName(Name);
-        item->Text = Caption;
-        if (Action) item->OnClick = [Action](FMX::TMenuItem&) { Action(); };
-        FMemoPopupMenu->AddItem(std::move(item));
+        FMemoPopupMenu->AddItem(Name, Caption, std::move(Action));
     };
     add("undo", FMX::SEditUndo, [this] { DoUndo(); });
     add("", u"-", nullptr);

@@ -81,11 +81,7 @@ void TEdit::BuildDefaultStyle(TControl& Presentation) const {
     // One line high, as wide as it is placed.
     if (auto* styled = dynamic_cast<TStyledControl*>(&Presentation))
         styled->SetAdjustSize(TAdjustType::FixedHeight, {0, 22});
-    auto background = std::make_unique<TRectangle>();
-    background->SetStyleName("background");
-    background->SetAlign(TAlignLayout::Contents);
-    background->SetHitTest(false);
-    Presentation.AddObject(std::move(background));
+    AddTextStyleBackground(Presentation);
 
     auto content = std::make_unique<TLayout>();
     content->SetStyleName("content");
@@ -106,28 +102,7 @@ void TEdit::BuildDefaultStyle(TControl& Presentation) const {
         buttons->SetHitTest(false);
         Presentation.AddObject(std::move(buttons));
     }
-    const auto brush = [&](const char* Name, TAlphaColor Color) {
-        auto object = std::make_unique<TBrushObject>();
-        object->SetStyleName(Name);
-        object->Brush.Color = Color;
-        Presentation.AddObject(std::move(object));
-    };
-    brush("selection", 0x803399FF);
-    brush("foreground", TAlphaColors::Black);
-    brush("selectionfg", TAlphaColors::White);
-    auto caret = std::make_unique<TColorObject>();
-    caret->SetStyleName("caretcolor");
-    caret->Color = TAlphaColors::Black;
-    Presentation.AddObject(std::move(caret));
-    auto font = std::make_unique<TFontObject>();
-    font->SetStyleName("font");
-    Presentation.AddObject(std::move(font));
-    for (const char* name : {"leftselectionpoint", "rightselectionpoint"}) {
-        auto point = std::make_unique<TSelectionPoint>();
-        point->SetStyleName(name);
-        point->SetVisible(false);
-        Presentation.AddObject(std::move(point));
-    }
+    AddTextStyleObjects(Presentation, {{"selectionfg", TAlphaColors::White}});
 }
 
 } // namespace FMX

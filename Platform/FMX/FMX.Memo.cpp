@@ -364,12 +364,7 @@ void TMemo::SelectAll() {
 }
 
 void TMemo::BuildDefaultStyle(TControl& Presentation) const {
-    auto background = std::make_unique<TRectangle>();
-    background->SetStyleName("background");
-    background->SetAlign(TAlignLayout::Contents);
-    background->SetHitTest(false);
-    Presentation.AddObject(std::move(background));
-
+    AddTextStyleBackground(Presentation);
     auto content = std::make_unique<TLayout>();
     content->SetStyleName("content");
     content->SetAlign(TAlignLayout::Client);
@@ -377,28 +372,7 @@ void TMemo::BuildDefaultStyle(TControl& Presentation) const {
     content->SetHitTest(false);
     content->SetClipChildren(true);
     Presentation.AddObject(std::move(content));
-
-    const auto brush = [&](const char* Name, TAlphaColor Color) {
-        auto object = std::make_unique<TBrushObject>();
-        object->SetStyleName(Name);
-        object->Brush.Color = Color;
-        Presentation.AddObject(std::move(object));
-    };
-    brush("selection", 0x803399FF);
-    brush("foreground", TAlphaColors::Black);
-    auto caret = std::make_unique<TColorObject>();
-    caret->SetStyleName("caretcolor");
-    caret->Color = TAlphaColors::Black;
-    Presentation.AddObject(std::move(caret));
-    auto font = std::make_unique<TFontObject>();
-    font->SetStyleName("font");
-    Presentation.AddObject(std::move(font));
-    for (const char* name : {"leftselectionpoint", "rightselectionpoint"}) {
-        auto point = std::make_unique<TSelectionPoint>();
-        point->SetStyleName(name);
-        point->SetVisible(false);
-        Presentation.AddObject(std::move(point));
-    }
+    AddTextStyleObjects(Presentation);
 }
 
 } // namespace FMX

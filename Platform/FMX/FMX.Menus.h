@@ -27,6 +27,8 @@ class TPopupMenu {
 public:
     const std::vector<std::unique_ptr<TMenuItem>>& Items() const { return FItems; }
     TMenuItem* AddItem(std::unique_ptr<TMenuItem> Item);
+    // An item of that style name and caption ("-": a separator) doing Action when clicked.
+    TMenuItem* AddItem(std::string StyleName, const Sys::string& Caption, std::function<void()> Action);
     // At Index (clamped to the list); returns the item.
     TMenuItem* InsertItem(size_t Index, std::unique_ptr<TMenuItem> Item);
     // Removes and frees Item; nothing when it is not in the menu.

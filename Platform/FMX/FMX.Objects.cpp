@@ -68,4 +68,38 @@ void TSelectionPoint::MouseUp(TMouseButton Button, TShiftState Shift, float X, f
     if (OnMouseUp) OnMouseUp(*this, Button, Shift, X, Y);
 }
 
+void AddTextStyleBackground(TControl& Presentation) {
+    auto background = std::make_unique<TRectangle>();
+    background->SetStyleName("background");
+    background->SetAlign(TAlignLayout::Contents);
+    background->SetHitTest(false);
+    Presentation.AddObject(std::move(background));
+}
+
+void AddTextStyleObjects(TControl& Presentation,
+                         std::initializer_list<std::pair<const char*, TAlphaColor>> MoreBrushes) {
+    const auto brush = [&](const char* Name, TAlphaColor Color) {
+        auto object = std::make_unique<TBrushObject>();
+        object->SetStyleName(Name);
+        object->Brush.Color = Color;
+        Presentation.AddObject(std::move(object));
+    };
+    brush("selection", 0x803399FF);
+    brush("foreground", TAlphaColors::Black);
+    for (const auto& [name, color] : MoreBrushes) brush(name, color);
+    auto caret = std::make_unique<TColorObject>();
+    caret->SetStyleName("caretcolor");
+    caret->Color = TAlphaColors::Black;
+    Presentation.AddObject(std::move(caret));
+    auto font = std::make_unique<TFontObject>();
+    font->SetStyleName("font");
+    Presentation.AddObject(std::move(font));
+    for (const char* name : {"leftselectionpoint", "rightselectionpoint"}) {
+        auto point = std::make_unique<TSelectionPoint>();
+        point->SetStyleName(name);
+        point->SetVisible(false);
+        Presentation.AddObject(std::move(point));
+    }
+}
+
 } // namespace FMX

@@ -7,6 +7,8 @@
 #include "FMX.TextLayout.h"
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 namespace FMX {
 
@@ -91,5 +93,13 @@ public:
 private:
     mutable TFont FFont;
 };
+
+// Parts of the default styles of the text controls. The background: a rectangle under everything.
+void AddTextStyleBackground(TControl& Presentation);
+// The style objects: the brushes "selection" and "foreground" (and more, by name and colour), the
+// "caretcolor", the "font", and the hidden selection points "leftselectionpoint" and
+// "rightselectionpoint".
+void AddTextStyleObjects(TControl& Presentation,
+                         std::initializer_list<std::pair<const char*, TAlphaColor>> MoreBrushes = {});
 
 } // namespace FMX
