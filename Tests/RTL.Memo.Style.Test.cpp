@@ -419,3 +419,16 @@ TEST(RTLStyledMemo, PropertiesOverRandomEditScripts) {
         }
     }
 }
+
+TEST(RTLStyledMemo, ANewFontMeasuresEveryLineAgain) {
+    TMemoRig rig(u"one\ntwo\nthree");
+    const float height = rig.Presentation->GetContentBounds().Height();
+    const float caret = rig.Model().Caret().Size.Height;
+    rig.Model().TextSettings().Font().SetSize(24);
+    rig.Paint();
+    EXPECT_GT(rig.Presentation->GetContentBounds().Height(), 1.5 * height);
+    EXPECT_GT(rig.Model().Caret().Size.Height, 1.5 * caret);
+    rig.Keys("Ctrl+End");
+    EXPECT_NEAR(rig.Model().Caret().Pos.Y - rig.Presentation->ContentRect().Top,
+                rig.Presentation->LineObjects().BoxOf(2).Top, 0.01);
+}
