@@ -148,14 +148,15 @@ void TRTLStyledMemo::TLines::DropLayout(TLineObject& Line) {
     FWithLayout.erase(std::find(FWithLayout.begin(), FWithLayout.end(), &Line));
 }
 
-void TRTLStyledMemo::TLines::WidthChanged(float Old, float New) {
-    if (New >= FMaxTextWidth)
-        FMaxTextWidth = New;
-    else if (Old >= FMaxTextWidth) {
-        // The widest line got narrower: find the widest again.
-        FMaxTextWidth = 0;
-        for (const auto& line : FLines) FMaxTextWidth = std::max(FMaxTextWidth, line->FSize.Width);
+void TRTLStyledMemo::TLines::SetSize(TLineObject& Line, FMX::TSizeF Size) {
+    if (Line.FSize.Width >= 0) {
+        const auto found = FWidths.find(Line.FSize.Width);
+        if (found != FWidths.end() && --found->second == 0) FWidths.erase(found);
     }
+    Line.FSize = Size;
+    if (Size.Width >= 0) ++FWidths[Size.Width];
+    if (!Line.SizeValid()) FNeedMeasure = true;
+    FMaxTextWidth = FWidths.empty() ? 0 : FWidths.rbegin()->first;
 }
 
 FMX::TRectF TRTLStyledMemo::TLines::ContentRect() const {
@@ -196,13 +197,10 @@ void TRTLStyledMemo::TLines::InsertLine(int32_t Index, const Sys::string& Text) 
     (void)Text;
     Index = std::clamp(Index, 0, GetCount());
     auto line = std::make_unique<TLineObject>();
-    if (!IsWordWrap()) line->FSize = {-1, GetDefaultLineHeight()};
     TLineObject& added = *line;
     FLines.insert(FLines.begin() + Index, std::move(line));
-    if (!FMemo.IsUpdating()) {
-        added.FSize = Measure(LayoutOf(Index));
-        WidthChanged(0, added.FSize.Width);
-    }
+    SetSize(added, {-1, IsWordWrap() ? -1 : GetDefaultLineHeight()});
+    if (!FMemo.IsUpdating()) SetSize(added, Measure(LayoutOf(Index)));
     PlaceFrom(Index);
     if (!FMemo.IsUpdating() && InView(added.FRect)) GiveLayout(Index);
     // Lines pushed out of the view below lose their layouts at the next render.
@@ -213,9 +211,8 @@ void TRTLStyledMemo::TLines::DeleteLine(int32_t Index) {
     if (Index < 0 || Index >= GetCount()) return;
     TLineObject& line = *FLines[size_t(Index)];
     DropLayout(line);
-    const float width = line.FSize.Width;
+    SetSize(line, {-1, -1});
     FLines.erase(FLines.begin() + Index);
-    WidthChanged(width, 0);
     PlaceFrom(Index);
     ContentChanged();
 }
@@ -225,12 +222,11 @@ void TRTLStyledMemo::TLines::ReplaceLine(int32_t Index, const Sys::string& Text)
     TLineObject& line = *FLines[size_t(Index)];
     if (line.FLayout) line.FLayout->SetText(Text);
     if (FMemo.IsUpdating()) {
-        line.FSize.Width = -1;
+        SetSize(line, {-1, line.FSize.Height});
         return;
     }
     const FMX::TSizeF old = line.FSize;
-    line.FSize = Measure(LayoutOf(Index));
-    WidthChanged(old.Width, line.FSize.Width);
+    SetSize(line, Measure(LayoutOf(Index)));
     if (std::abs(old.Height - line.FSize.Height) > 0.001f)
         PlaceFrom(Index);
     else
@@ -248,7 +244,9 @@ void TRTLStyledMemo::TLines::ExchangeLines(int32_t A, int32_t B) {
 void TRTLStyledMemo::TLines::Clear() {
     FWithLayout.clear();
     FLines.clear();
+    FWidths.clear();
     FMaxTextWidth = 0;
+    FNeedMeasure = false;
     FTopLine = -1;
     ContentChanged();
 }
@@ -260,7 +258,9 @@ void TRTLStyledMemo::TLines::InvalidateAll() {
         line->FreeLayout();
         line->InvalidateSize();
     }
+    FWidths.clear();
     FMaxTextWidth = 0;
+    FNeedMeasure = !FLines.empty();
 }
 
 void TRTLStyledMemo::TLines::RenderLayouts() {
@@ -271,14 +271,13 @@ void TRTLStyledMemo::TLines::RenderLayouts() {
     if (view.Width <= 0 || view.Height <= 0) return;
     // Lines not measured yet, measured out of view with the one measuring layout.
     int32_t firstStale = -1;
-    for (int32_t k = 0; k < GetCount(); ++k) {
+    for (int32_t k = 0; FNeedMeasure && k < GetCount(); ++k) {
         TLineObject& line = *FLines[size_t(k)];
         if (line.SizeValid()) continue;
-        const float old = std::max(0.f, line.FSize.Width);
-        line.FSize = Measure(LayoutOf(k));
-        WidthChanged(old, line.FSize.Width);
+        SetSize(line, Measure(LayoutOf(k)));
         if (firstStale < 0) firstStale = k;
     }
+    FNeedMeasure = false;
     if (firstStale >= 0) {
         PlaceFrom(firstStale);
         changed = true;
@@ -298,8 +297,7 @@ void TRTLStyledMemo::TLines::RenderLayouts() {
         const FMX::TSizeF size = Measure(*line.FLayout);
         if (!(size == line.FSize)) {
             const FMX::TSizeF old = line.FSize;
-            line.FSize = size;
-            WidthChanged(old.Width, size.Width);
+            SetSize(line, size);
             if (std::abs(old.Height - size.Height) > 0.001f) PlaceFrom(k);
             changed = true;
         }

@@ -15,6 +15,7 @@
 #include "FMX.Text.h"
 #include "FMX.TextLayout.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -148,7 +149,8 @@ public:
         // The boxes from line Index on, each under the one above.
         void PlaceFrom(int32_t Index);
         float BoxWidth(const TLineObject& Line) const;
-        void WidthChanged(float Old, float New);
+        // Gives Line a new size, keeping the count of widths and the flag of lines to measure.
+        void SetSize(TLineObject& Line, FMX::TSizeF Size);
         bool InView(const FMX::TRectF& R) const;
         void GiveLayout(int32_t Index);
         void DropLayout(TLineObject& Line);
@@ -163,6 +165,10 @@ public:
         FMX::TRectF FNewContentBounds;
         bool FNeedUpdateContentSize = true;
         float FMaxTextWidth = 0;
+        // How many lines have each measured width: the widest is the last, whatever line changes.
+        std::map<float, int32_t> FWidths;
+        // Some line's size is not measured.
+        bool FNeedMeasure = false;
         // The lines that hold a layout now.
         std::vector<TLineObject*> FWithLayout;
         // Measures lines out of view.

@@ -40,8 +40,9 @@ TPixelF ToPixelF(TAlphaColor C) {
             float(TAlphaColorRec::B(C))};
 }
 
+// Rounds half away from zero into 0 to 255, as lround and a clamp would, without their cost; NaN is 0.
 uint8_t ToByte(float V) {
-    return static_cast<uint8_t>(std::clamp(std::lround(V), 0L, 255L));
+    return V > 0 ? static_cast<uint8_t>(std::min(V, 255.0f) + 0.5f) : 0;
 }
 
 // Premultiplied source over premultiplied destination.
@@ -116,7 +117,13 @@ void ForEachPixelIn(TBitmap& Target, const TMatrix& Device, const std::vector<TR
     if (box.IsEmpty()) return;
     TBitmapData data;
     Target.Map(TMapAccess::ReadWrite, data);
+    // Without rotation or shear a row's points share their y: a row outside R is passed over whole.
+    const bool axisAligned = inverse.M12 == 0 && inverse.M21 == 0;
     for (int y = box.Top; y < box.Bottom; ++y) {
+        if (axisAligned) {
+            const float py = inverse.Transform({box.Left + 0.5f, y + 0.5f}).Y;
+            if (!(py >= R.Top && py < R.Bottom)) continue;
+        }
         TAlphaColor* row = data.GetScanline(y);
         for (int x = box.Left; x < box.Right; ++x) {
             const TPointF p = inverse.Transform({x + 0.5f, y + 0.5f});
@@ -246,7 +253,15 @@ void TCanvas::DoSetMatrix(Sys::TObject& Self, const TMatrix& M) {
 void TCanvas::DoFillRect(Sys::TObject& Self, const TRectF& R, float Opacity, const TBrush& Brush) {
     TCanvas& canvas = AsCanvas(Self);
     if (!canvas.FBitmap) return;
-    const TPixelF color = Scaled(ToPixelF(PremultiplyAlpha(Brush.Color)), ClampOpacity(Opacity));
+    const float opacity = ClampOpacity(Opacity);
+    const TAlphaColor premultiplied = PremultiplyAlpha(Brush.Color);
+    // An opaque colour covers what is there: written, not blended (the blend would give the same).
+    if (opacity == 1 && TAlphaColorRec::A(premultiplied) == 255) {
+        ForEachPixelIn(*canvas.FBitmap, canvas.DeviceMatrix(), canvas.FClip, R,
+                       [&](TAlphaColor& Pixel, TPointF) { Pixel = premultiplied; });
+        return;
+    }
+    const TPixelF color = Scaled(ToPixelF(premultiplied), opacity);
     ForEachPixelIn(*canvas.FBitmap, canvas.DeviceMatrix(), canvas.FClip, R,
                    [&](TAlphaColor& Pixel, TPointF) { BlendOver(Pixel, color); });
 }

@@ -18,13 +18,13 @@ bool IsLowSurrogate(char16_t C) {
 
 // S broken at CR LF, LF and CR.
 std::vector<Sys::string> SplitLines(const Sys::string& S) {
-    std::vector<Sys::string> lines(1);
-    for (size_t i = 0; i < S.size(); ++i) {
-        if (S[i] == u'\r' || S[i] == u'\n') {
-            if (S[i] == u'\r' && i + 1 < S.size() && S[i + 1] == u'\n') ++i;
-            lines.emplace_back();
-        } else
-            lines.back() += S[i];
+    std::vector<Sys::string> lines;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = S.find_first_of(u"\r\n", start);
+        lines.emplace_back(S, start, end == Sys::string::npos ? Sys::string::npos : end - start);
+        if (end == Sys::string::npos) break;
+        start = end + (S[end] == u'\r' && end + 1 < S.size() && S[end + 1] == u'\n' ? 2 : 1);
     }
     return lines;
 }
@@ -64,11 +64,12 @@ int64_t TMemoLines::LineStart(int32_t Index) const {
     return FStarts[size_t(Index)];
 }
 
-void TMemoLines::Insert(int32_t Index, const Sys::string& S) {
+void TMemoLines::Insert(int32_t Index, Sys::string S) {
     Check(Index, Count());
-    FLines.insert(FLines.begin() + Index, S);
+    FLines.insert(FLines.begin() + Index, std::move(S));
     Invalidate(Index - 1);
-    FModel.SendMessage(TCustomMemoModel::MMLinesInsertLine, TLineMessage{Index, S});
+    // The presentation reads the text from the model: the message carries only the index.
+    FModel.SendMessage(TCustomMemoModel::MMLinesInsertLine, TLineMessage{Index, {}});
     FModel.Changed();
 }
 
@@ -121,7 +122,7 @@ void TMemoLines::SetText(const Sys::string& Value) {
     BeginUpdate();
     Clear();
     if (!Value.empty())
-        for (const Sys::string& line : SplitLines(Value)) Add(line);
+        for (Sys::string& line : SplitLines(Value)) Add(std::move(line));
     EndUpdate();
 }
 
@@ -245,7 +246,10 @@ int32_t TCustomMemoModel::InsertAfter(TCaretPosition Pos, const Sys::string& Fra
         SendMessage(PMFragmentInserted,
                     TFragmentInserted{start, length, Options.Contains(TInsertOption::UndoPairedWithPrev),
                                       Options.Contains(TInsertOption::Typed)});
-    if (Options.Contains(TInsertOption::MoveCaret)) SetCaretPosition(TextPosToPos(start + length));
+    if (Options.Contains(TInsertOption::MoveCaret))
+        SetCaretPosition(parts.size() == 1 ? TCaretPosition{Pos.Line, Pos.Pos + length}
+                                           : TCaretPosition{Pos.Line + int32_t(parts.size()) - 1,
+                                                            int32_t(parts.back().size())});
     if (Options.Contains(TInsertOption::Selected)) {
         SetSelection(start, length);
         SendMessage(PMSelectText);
@@ -258,9 +262,22 @@ void TCustomMemoModel::DeleteFrom(TCaretPosition Pos, int32_t Length, TDeleteOpt
     Pos.Line = std::clamp(Pos.Line, 0, FLines.Count() - 1);
     Pos.Pos = std::clamp(Pos.Pos, 0, int32_t(FLines[Pos.Line].size()));
     const int32_t start = PosToTextPos(Pos);
-    const int32_t end = std::min(start + Length, PosToTextPos({FLines.Count(), 0}));
-    if (end <= start) return;
-    const TCaretPosition last = TextPosToPos(end);
+    // Where the range ends, walked from Pos over the lines it spans (a line break counts its length).
+    TCaretPosition last = Pos;
+    for (int64_t remaining = Length; remaining > 0;) {
+        const int32_t room = int32_t(FLines[last.Line].size()) - last.Pos;
+        if (remaining <= room) {
+            last.Pos += int32_t(remaining);
+            break;
+        }
+        if (last.Line == FLines.Count() - 1) {
+            last.Pos += room;
+            break;
+        }
+        remaining -= room + int64_t(LineBreak().size());
+        last = {last.Line + 1, 0};
+    }
+    if (last == Pos) return;
     Sys::string fragment;
     for (int32_t line = Pos.Line; line <= last.Line; ++line) {
         const Sys::string& s = FLines[line];

@@ -32,9 +32,9 @@ public:
     int32_t Count() const { return int32_t(FLines.size()); }
     // EListError outside 0 .. Count − 1.
     const Sys::string& operator[](int32_t Index) const;
-    void Add(const Sys::string& S) { Insert(Count(), S); }
+    void Add(Sys::string S) { Insert(Count(), std::move(S)); }
     // Index may be Count (append).
-    void Insert(int32_t Index, const Sys::string& S);
+    void Insert(int32_t Index, Sys::string S);
     void Delete(int32_t Index);
     void Put(int32_t Index, const Sys::string& S);
     void Exchange(int32_t A, int32_t B);

@@ -41,8 +41,8 @@ enum class TMessageId : uint32_t {
     MMGetCaretPositionByPoint = 0x1719,
 };
 
-// A line of a memo's model was put in, replaced or taken out (Text is empty then); an exchange
-// names the second line in Other.
+// A line of a memo's model was put in, replaced or taken out; Text is a replaced line's new text (the
+// others are read from the model); an exchange names the second line in Other.
 struct TLineMessage {
     int32_t Index = 0;
     Sys::string Text;
@@ -63,8 +63,8 @@ struct TFragmentDeleted {
     bool CaretMoved = false;
 };
 
-using TMessageValue = std::variant<std::monostate, bool, int32_t, Sys::string, TPointF, TRectF, TCaretPosition,
-                                   TLineMessage, TFragmentInserted, TFragmentDeleted>;
+using TMessageValue = std::variant<std::monostate, bool, int32_t, Sys::string, TPointF, TRectF,
+                                   TCaretPosition, TLineMessage, TFragmentInserted, TFragmentDeleted>;
 
 struct TMessage {
     TMessageId Id;
