@@ -195,9 +195,10 @@ void TRTLStyledMemo::SetCaretPosition(TCaretPosition Value) {
         if (FTextService->Text() != line) FTextService->SetText(line);
         FTextService->SetCaretPosition({Value.Pos, Value.Line});
     }
+    // The form paints the caret's old and new places again itself; a selection shown needs the rest.
     if (!IsUpdating()) {
         UpdateCaretPosition(true);
-        Repaint();
+        if (FSelected && FSelStart != FSelEnd) Repaint();
     }
 }
 
@@ -325,6 +326,7 @@ void TRTLStyledMemo::UpdateSelectionInModel() {
 }
 
 void TRTLStyledMemo::DropSelection() {
+    if (FSelected && FSelStart != FSelEnd) Repaint();
     FSelected = false;
     FSelStart = FSelEnd = FCaretPosition;
     UpdateSelectionInModel();
@@ -409,6 +411,13 @@ void TRTLStyledMemo::UpdateSelectionPointPositions() {
 
 FMX::TRectF TRTLStyledMemo::ContentRect() const {
     return FContent ? FContent->BoundsRect() : LocalRect();
+}
+
+void TRTLStyledMemo::RepaintLine(int32_t Line) {
+    if (Line < 0 || Line >= FLineObjects->GetCount()) return;
+    const FMX::TRectF content = ContentRect();
+    const FMX::TRectF box = FLineObjects->BoxOf(Line);
+    RepaintRect({content.Left, content.Top + box.Top, content.Right, content.Top + box.Bottom});
 }
 
 void TRTLStyledMemo::PutCaretTo(float X, float Y, bool Select, bool RoundToWord) {

@@ -205,6 +205,7 @@ void TRTLStyledMemo::TLines::InsertLine(int32_t Index, const Sys::string& Text) 
     if (!FMemo.IsUpdating() && InView(added.FRect)) GiveLayout(Index);
     // Lines pushed out of the view below lose their layouts at the next render.
     ContentChanged();
+    FMemo.Repaint();
 }
 
 void TRTLStyledMemo::TLines::DeleteLine(int32_t Index) {
@@ -215,6 +216,7 @@ void TRTLStyledMemo::TLines::DeleteLine(int32_t Index) {
     FLines.erase(FLines.begin() + Index);
     PlaceFrom(Index);
     ContentChanged();
+    FMemo.Repaint();
 }
 
 void TRTLStyledMemo::TLines::ReplaceLine(int32_t Index, const Sys::string& Text) {
@@ -227,10 +229,14 @@ void TRTLStyledMemo::TLines::ReplaceLine(int32_t Index, const Sys::string& Text)
     }
     const FMX::TSizeF old = line.FSize;
     SetSize(line, Measure(LayoutOf(Index)));
-    if (std::abs(old.Height - line.FSize.Height) > 0.001f)
+    // A line that keeps its height moves nothing: only it is painted again.
+    if (std::abs(old.Height - line.FSize.Height) > 0.001f) {
         PlaceFrom(Index);
-    else
+        FMemo.Repaint();
+    } else {
         line.FRect.Right = line.FRect.Left + BoxWidth(line);
+        FMemo.RepaintLine(Index);
+    }
     ContentChanged();
 }
 
@@ -239,6 +245,7 @@ void TRTLStyledMemo::TLines::ExchangeLines(int32_t A, int32_t B) {
     std::swap(FLines[size_t(A)], FLines[size_t(B)]);
     PlaceFrom(std::min(A, B));
     ContentChanged();
+    FMemo.Repaint();
 }
 
 void TRTLStyledMemo::TLines::Clear() {

@@ -310,6 +310,8 @@ public:
 
     // The content part's box in the presentation, or the presentation's own.
     FMX::TRectF ContentRect() const;
+    // Asks the form to paint line Line again, across the whole view.
+    void RepaintLine(int32_t Line);
     bool IsUpdating() const;
 
 protected:

@@ -395,12 +395,23 @@ TEST(RTLStyledMemo, PropertiesOverRandomEditScripts) {
         std::mt19937 random(align == TTextAlign::Leading ? 7u : 11u);
         for (int script = 0; script < 12; ++script) {
             TMemoRig rig(original, align, align == TTextAlign::Trailing, 240, 60);
+            // A window painting again only what the memo says changed shows what a full paint shows.
+            FMX::TBitmap window(int(rig.Form.Width()), int(rig.Form.Height()));
+            rig.Form.PaintTo(window);
             std::string trace;
             for (int n = 0; n < 30; ++n) {
                 const std::string step = steps[random() % std::size(steps)];
                 trace += step + ",";
                 rig.Keys(step);
                 SCOPED_TRACE(trace);
+                rig.Form.PaintInvalid(window);
+                FMX::TBitmap full(window.Width(), window.Height());
+                rig.Form.PaintTo(full);
+                int differing = 0;
+                for (int y = 0; y < full.Height(); ++y)
+                    for (int x = 0; x < full.Width(); ++x)
+                        differing += window.Pixel(x, y) != full.Pixel(x, y);
+                ASSERT_EQ(differing, 0);
                 FMX::TCustomMemoModel& model = rig.Model();
                 ASSERT_EQ(rig.Presentation->LineObjects().GetCount(), model.Lines().Count());
                 const TCaretPosition caret = rig.Caret();

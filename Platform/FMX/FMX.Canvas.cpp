@@ -46,7 +46,12 @@ uint8_t ToByte(float V) {
 }
 
 // Premultiplied source over premultiplied destination.
-void BlendOver(TAlphaColor& Dst, const TPixelF& Src) {
+inline void BlendOver(TAlphaColor& Dst, const TPixelF& Src) {
+    // An opaque source keeps nothing of what is under it (most of a glyph's inside).
+    if (Src.A >= 255) {
+        Dst = TAlphaColorRec::Make(ToByte(Src.A), ToByte(Src.R), ToByte(Src.G), ToByte(Src.B));
+        return;
+    }
     if (Src.A <= 0 && Src.R <= 0 && Src.G <= 0 && Src.B <= 0) return;
     const TPixelF d = ToPixelF(Dst);
     const float keep = 1 - Src.A / 255;
@@ -117,14 +122,30 @@ void ForEachPixelIn(TBitmap& Target, const TMatrix& Device, const std::vector<TR
     if (box.IsEmpty()) return;
     TBitmapData data;
     Target.Map(TMapAccess::ReadWrite, data);
-    // Without rotation or shear a row's points share their y: a row outside R is passed over whole.
-    const bool axisAligned = inverse.M12 == 0 && inverse.M21 == 0;
+    // Without rotation or shear a row's points share their y, and x grows with the pixel: a row's run
+    // inside R is found by bisection with the same test, so that the same pixels are visited.
+    const bool axisAligned = inverse.M12 == 0 && inverse.M21 == 0 && inverse.M11 > 0;
+    const auto firstAtOrRight = [&](float Edge, int Y) {
+        int lo = box.Left, hi = box.Right;
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (inverse.Transform({mid + 0.5f, Y + 0.5f}).X >= Edge)
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        return lo;
+    };
     for (int y = box.Top; y < box.Bottom; ++y) {
+        TAlphaColor* row = data.GetScanline(y);
         if (axisAligned) {
             const float py = inverse.Transform({box.Left + 0.5f, y + 0.5f}).Y;
             if (!(py >= R.Top && py < R.Bottom)) continue;
+            const int from = firstAtOrRight(R.Left, y), to = firstAtOrRight(R.Right, y);
+            for (int x = from; x < to; ++x)
+                if (area.Contains(x, y)) Visit(row[x], inverse.Transform({x + 0.5f, y + 0.5f}));
+            continue;
         }
-        TAlphaColor* row = data.GetScanline(y);
         for (int x = box.Left; x < box.Right; ++x) {
             const TPointF p = inverse.Transform({x + 0.5f, y + 0.5f});
             if (p.X >= R.Left && p.X < R.Right && p.Y >= R.Top && p.Y < R.Bottom && area.Contains(x, y))

@@ -123,6 +123,13 @@ void TControl::Repaint() {
     if (TCommonCustomForm* form = Root()) form->Invalidate();
 }
 
+void TControl::RepaintRect(const TRectF& R) {
+    TCommonCustomForm* form = Root();
+    if (!form) return;
+    const TPointF topLeft = LocalToAbsolute({R.Left, R.Top});
+    form->InvalidateRect({topLeft.X, topLeft.Y, topLeft.X + R.Width(), topLeft.Y + R.Height()});
+}
+
 void TControl::PaintTo(TCanvas& Canvas) {
     if (!FVisible) return;
     const TMatrix saved = Canvas.Matrix();

@@ -197,6 +197,8 @@ public:
 
     // Asks the form to paint again.
     void Repaint();
+    // Asks the form to paint again a rectangle of this control (its coordinates).
+    void RepaintRect(const TRectF& R);
     // Called after the control's own Paint, with the canvas in this control's coordinates.
     std::function<void(TControl& Sender, TCanvas& Canvas, const TRectF& ARect)> OnPaint;
     // Paints this control and its visible children, the canvas's matrix moved to this control's

@@ -2,6 +2,8 @@
 
 #include "FMX.Canvas.h"
 
+#include <cmath>
+
 namespace FMX {
 
 TScreen* Screen = nullptr;
@@ -63,21 +65,66 @@ void TCommonCustomForm::MouseUp(TMouseButton Button, TShiftState Shift, float X,
     target->MouseUp(Button, Shift, local.X, local.Y);
 }
 
-void TCommonCustomForm::PaintTo(TBitmap& Target, float Scale) {
+void TCommonCustomForm::InvalidateRect(const TRectF& R) {
+    if (R.IsEmpty()) return;
+    FInvalidRect =
+        FInvalidRect.IsEmpty()
+            ? R
+            : TRectF{std::min(FInvalidRect.Left, R.Left), std::min(FInvalidRect.Top, R.Top),
+                     std::max(FInvalidRect.Right, R.Right), std::max(FInvalidRect.Bottom, R.Bottom)};
+    FNeedsPaint = true;
+}
+
+TRectF TCommonCustomForm::CaretRect() const {
+    if (!FFocused) return {};
+    const TCaret* caret = FFocused->Caret();
+    if (!caret || !caret->Visible || caret->TemporarilyHidden) return {};
+    const TPointF p = FFocused->LocalToAbsolute(caret->Pos);
+    return {p.X, p.Y, p.X + caret->Size.Width, p.Y + caret->Size.Height};
+}
+
+void TCommonCustomForm::Paint(TBitmap& Target, float Scale, const TRectF* Clip) {
     auto canvas = TCanvasManager::CreateFromBitmap(Target, Scale);
     if (!canvas->BeginScene()) return;
-    canvas->Clear(Fill);
+    if (Clip) {
+        canvas->IntersectClipRect(*Clip);
+        canvas->ClearRect(*Clip, Fill);
+    } else
+        canvas->Clear(Fill);
     TControl::PaintTo(*canvas);
-    if (FFocused) {
-        TCaret* caret = FFocused->Caret();
-        if (caret && caret->Visible && !caret->TemporarilyHidden) {
-            const TPointF p = FFocused->LocalToAbsolute(caret->Pos);
-            canvas->Fill().Color = caret->DisplayColor();
-            canvas->FillRect({p.X, p.Y, p.X + caret->Size.Width, p.Y + caret->Size.Height}, 1);
-        }
+    FPaintedCaret = CaretRect();
+    if (!FPaintedCaret.IsEmpty()) {
+        canvas->Fill().Color = FFocused->Caret()->DisplayColor();
+        canvas->FillRect(FPaintedCaret, 1);
     }
     canvas->EndScene();
     FNeedsPaint = false;
+    FInvalidAll = false;
+    FInvalidRect = {};
+}
+
+void TCommonCustomForm::PaintTo(TBitmap& Target, float Scale) {
+    Paint(Target, Scale, nullptr);
+}
+
+void TCommonCustomForm::PaintInvalid(TBitmap& Target, float Scale) {
+    const bool sameSize = Target.Width() == int(std::ceil(Width() * Scale)) &&
+                          Target.Height() == int(std::ceil(Height() * Scale));
+    if (FInvalidAll || !sameSize) {
+        Paint(Target, Scale, nullptr);
+        return;
+    }
+    InvalidateRect(FPaintedCaret);
+    InvalidateRect(CaretRect());
+    if (FInvalidRect.IsEmpty()) {
+        FNeedsPaint = false;
+        return;
+    }
+    // Whole device pixels, so that partly covered edge pixels are painted again in full.
+    const TRectF clip{
+        std::floor(FInvalidRect.Left * Scale) / Scale, std::floor(FInvalidRect.Top * Scale) / Scale,
+        std::ceil(FInvalidRect.Right * Scale) / Scale, std::ceil(FInvalidRect.Bottom * Scale) / Scale};
+    Paint(Target, Scale, &clip);
 }
 
 void TCommonCustomForm::ControlRemoved(const TControl& Control) {

@@ -44,19 +44,37 @@ public:
     void MouseUp(TMouseButton Button, TShiftState Shift, float X, float Y) override;
     TControl* Captured() const { return FCaptured; }
 
-    // Whether something asked to be painted since the last PaintTo.
+    // Whether something asked to be painted since the last paint.
     bool NeedsPaint() const { return FNeedsPaint; }
-    void Invalidate() { FNeedsPaint = true; }
+    // The whole form is to be painted again.
+    void Invalidate() {
+        FNeedsPaint = true;
+        FInvalidAll = true;
+    }
+    // A rectangle of the form (its coordinates) is to be painted again.
+    void InvalidateRect(const TRectF& R);
     // Paints the form into Target (sized to the form), with the focused control's caret on top.
     void PaintTo(TBitmap& Target, float Scale = 1);
+    // Paints again only what was invalidated since the last paint, and where the caret was and is,
+    // into Target, which holds the last paint; all of it when the whole form is invalid or Target
+    // has another size.
+    void PaintInvalid(TBitmap& Target, float Scale = 1);
 
     // Control and its descendants leave the form: the focus and the capture forget them.
     void ControlRemoved(const TControl& Control);
 
 private:
+    // The focused control's caret in the form's coordinates; empty when none shows.
+    TRectF CaretRect() const;
+    void Paint(TBitmap& Target, float Scale, const TRectF* Clip);
+
     TControl* FFocused = nullptr;
     TControl* FCaptured = nullptr;
     bool FNeedsPaint = true;
+    bool FInvalidAll = true;
+    TRectF FInvalidRect;
+    // Where the caret was drawn last.
+    TRectF FPaintedCaret;
 };
 
 class TScreen {
