@@ -43,8 +43,9 @@ struct TMemoRig {
         FMX::TBitmap window(int(Form.Width()), int(Form.Height()));
         Form.PaintTo(window);
     }
-    void Keys(const std::string& Script) {
-        ZarvelTool::ReplayKeyScript(Form, ZarvelTool::ParseKeyScript(Script), {MemoX, MemoY}, 8);
+    // With Window, the form paints into it only what it asks to be painted again.
+    void Keys(const std::string& Script, FMX::TBitmap* Window = nullptr) {
+        ZarvelTool::ReplayKeyScript(Form, ZarvelTool::ParseKeyScript(Script), {MemoX, MemoY}, 8, Window);
     }
     void Type(const Sys::string& Text) {
         ZarvelTool::TKeyStep step;
@@ -402,9 +403,8 @@ TEST(RTLStyledMemo, PropertiesOverRandomEditScripts) {
             for (int n = 0; n < 30; ++n) {
                 const std::string step = steps[random() % std::size(steps)];
                 trace += step + ",";
-                rig.Keys(step);
+                rig.Keys(step, &window);
                 SCOPED_TRACE(trace);
-                rig.Form.PaintInvalid(window);
                 FMX::TBitmap full(window.Width(), window.Height());
                 rig.Form.PaintTo(full);
                 int differing = 0;

@@ -131,10 +131,14 @@ std::vector<TKeyStep> ParseKeyScript(const std::string& Script) {
 }
 
 void ReplayKeyScript(FMX::TCommonCustomForm& Form, const std::vector<TKeyStep>& Steps, FMX::TPointF Origin,
-                     float DefaultY) {
-    FMX::TBitmap window(std::max(1, int(Form.Width())), std::max(1, int(Form.Height())));
+                     float DefaultY, FMX::TBitmap* Window) {
+    FMX::TBitmap window(Window ? 0 : std::max(1, int(Form.Width())),
+                        Window ? 0 : std::max(1, int(Form.Height())));
     const auto paint = [&] {
-        if (Form.NeedsPaint()) Form.PaintTo(window);
+        if (Window)
+            Form.PaintInvalid(*Window);
+        else if (Form.NeedsPaint())
+            Form.PaintTo(window);
     };
     paint();
     for (const TKeyStep& step : Steps) {

@@ -31,8 +31,9 @@ std::vector<TKeyStep> ParseKeyScript(const std::string& Script);
 // Sends each step to Form: a typed unit as a key-down with key code 0, a key with no character, the
 // pointer at (Origin.X + X, Origin.Y + Y), Y being DefaultY when the step names none. Origin is the
 // control's top-left in the form. The form is painted whenever it asks to be, before the first step
-// and after each event, as its window would paint it.
+// and after each event, as its window would paint it: into Window, when given, only what it asked
+// for (Window holds the form's last paint).
 void ReplayKeyScript(FMX::TCommonCustomForm& Form, const std::vector<TKeyStep>& Steps, FMX::TPointF Origin,
-                     float DefaultY);
+                     float DefaultY, FMX::TBitmap* Window = nullptr);
 
 } // namespace ZarvelTool
