@@ -538,7 +538,7 @@ bool TRTLStyledMemo::ShowContextMenu(FMX::TPointF ScreenPosition) {
             }
             if (index > 0) {
                 auto separator = std::make_unique<FMX::TMenuItem>();
-                separator->Text = u"-";
+                separator->Text = Sys::string(1, u'-');
                 FSpellMenuItems.push_back(FMemoPopupMenu->InsertItem(index, std::move(separator)));
             }
         }
