@@ -11,6 +11,7 @@
 #include "RTL.Date.Julian.h"
 #include "RTL.Edit.Style.h"
 #include "RTL.FontGlyphs.h"
+#include "RTL.Platform.Linux.h"
 #include "RTL.TextLayout.GPU.h"
 #include "RTLData.Bind.GenData.h"
 #include "RTLSystem.Bindings.Outputs.h"
@@ -35,6 +36,8 @@ struct TPackage {
         // The glyph manager for this platform; it starts FreeType and fontconfig at the first glyph.
         TFontGlyphManagerRTL::ClassInitialize();
         TTextLayoutNGRTL::Initialize();
+        // With a display, the window and application services are the library's.
+        TRTLLinuxFMXWindowService::Initialize();
         // The edit's presentation takes the framework's place.
         TRTLStyledEdit::Initialize();
         // Installs the library's text machinery once every unit it builds on is ready.
@@ -58,6 +61,7 @@ struct TPackage {
         FinalizeInitLocale();
         FinalizeDTConst();
         FinalizeDate();
+        TRTLLinuxFMXWindowService::Finalize();
         TTextLayoutNGRTL::Finalize();
         TFontGlyphManagerRTL::ClassFinalize();
         TVirtualClassGenerator::ClassFinalize();
