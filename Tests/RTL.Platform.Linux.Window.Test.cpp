@@ -147,7 +147,9 @@ TEST(RTLPlatformLinuxCombineKey, EveryRowOfTheRule) {
         {"Tab", {FMX::vk::Tab, 9, {}}, {FMX::vk::Tab, 0, {}}},
         {"Escape", {FMX::vk::Escape, 27, {}}, {FMX::vk::Escape, 0, {}}},
         {"an arrow", {FMX::vk::Left, 0, {}}, {FMX::vk::Left, 0, {}}},
-        {"Ctrl+Alt on a key without a character", {FMX::vk::Left, 0, {Alt, Ctrl}}, {FMX::vk::Left, 0, {Alt, Ctrl}}},
+        {"Ctrl+Alt on a key without a character",
+         {FMX::vk::Left, 0, {Alt, Ctrl}},
+         {FMX::vk::Left, 0, {Alt, Ctrl}}},
         {"a character with no key and Alt held", {0, u'a', {Alt}}, {0, u'a', {Alt}}},
     };
     for (const auto& c : cases) {
@@ -170,10 +172,12 @@ TEST_F(RTLPlatformLinuxWindow, OneKeyDownPerKeyThroughTheLoop) {
         {"a shortcut: SDL types nothing for Ctrl+C",
          {KeyDownEvent(Window(), 'c', SDL_SCANCODE_C, KMOD_LCTRL)},
          {{'C', 0, {Ctrl}}}},
-        {"Alt and a letter that typed it", {KeyDownEvent(Window(), 'f', SDL_SCANCODE_F, KMOD_LALT), TextEvent(Window(), "f")},
+        {"Alt and a letter that typed it",
+         {KeyDownEvent(Window(), 'f', SDL_SCANCODE_F, KMOD_LALT), TextEvent(Window(), "f")},
          {{'F', 0, {Alt}}}},
         {"Return", {KeyDownEvent(Window(), SDLK_RETURN, SDL_SCANCODE_RETURN)}, {{FMX::vk::Return, 0, {}}}},
-        {"AltGr as SDL's mode key", {KeyDownEvent(Window(), 'q', SDL_SCANCODE_Q, KMOD_MODE), TextEvent(Window(), "@")},
+        {"AltGr as SDL's mode key",
+         {KeyDownEvent(Window(), 'q', SDL_SCANCODE_Q, KMOD_MODE), TextEvent(Window(), "@")},
          {{0, u'@', {}}}},
         {"AltGr as X reports it, the right Alt",
          {KeyDownEvent(Window(), 'q', SDL_SCANCODE_Q, KMOD_RALT), TextEvent(Window(), "@")},
@@ -181,7 +185,8 @@ TEST_F(RTLPlatformLinuxWindow, OneKeyDownPerKeyThroughTheLoop) {
         {"a right Alt that typed the key's own letter is Alt",
          {KeyDownEvent(Window(), 'a', SDL_SCANCODE_A, KMOD_RALT), TextEvent(Window(), "a")},
          {{'A', 0, {Alt}}}},
-        {"Ctrl+Alt on an arrow", {KeyDownEvent(Window(), SDLK_LEFT, SDL_SCANCODE_LEFT, KMOD_LCTRL | KMOD_LALT)},
+        {"Ctrl+Alt on an arrow",
+         {KeyDownEvent(Window(), SDLK_LEFT, SDL_SCANCODE_LEFT, KMOD_LCTRL | KMOD_LALT)},
          {{FMX::vk::Left, 0, {Alt, Ctrl}}}},
         {"a key typing a character outside the BMP: both surrogates, in order",
          {KeyDownEvent(Window(), 'e', SDL_SCANCODE_E), TextEvent(Window(), "\xF0\x9F\x98\x80")},
@@ -194,7 +199,8 @@ TEST_F(RTLPlatformLinuxWindow, OneKeyDownPerKeyThroughTheLoop) {
           TextEvent(Window(), "c")},
          {{0, u'a', {}}, {0, u'c', {}}}},
         {"text of another window behind a key-down is not the key's",
-         {KeyDownEvent(Window(), SDLK_LEFT, SDL_SCANCODE_LEFT), TextEvent(Window() + 50, "x"), TextEvent(Window(), "y")},
+         {KeyDownEvent(Window(), SDLK_LEFT, SDL_SCANCODE_LEFT), TextEvent(Window() + 50, "x"),
+          TextEvent(Window(), "y")},
          {{FMX::vk::Left, 0, {}}, {0, u'y', {}}}},
     };
     for (const auto& c : cases) {
@@ -264,14 +270,26 @@ TEST_F(RTLPlatformLinuxWindow, EveryOtherOperationIsTheReplacedServices) {
         {"InvalidateWindowRect", [&] { Service.InvalidateWindowRect(f, {}); }},
         {"InvalidateImmediately", [&] { Service.InvalidateImmediately(f); }},
         {"SetWindowRect", [&] { Service.SetWindowRect(f, {}); }},
-        {"GetWindowRect", [&] { EXPECT_EQ(Service.GetWindowRect(f), (FMX::TRectF{1, 2, 3, 4})); }},
-        {"GetClientSize", [&] { EXPECT_EQ(Service.GetClientSize(f), (FMX::TSizeF{5, 6})); }},
+        {"GetWindowRect",
+         [&] {
+             EXPECT_EQ(Service.GetWindowRect(f), (FMX::TRectF{1, 2, 3, 4}));
+         }},
+        {"GetClientSize",
+         [&] {
+             EXPECT_EQ(Service.GetClientSize(f), (FMX::TSizeF{5, 6}));
+         }},
         {"SetClientSize", [&] { Service.SetClientSize(f, {}); }},
         {"SetWindowCaption", [&] { Service.SetWindowCaption(f, u"x"); }},
         {"SetCapture", [&] { Service.SetCapture(f); }},
         {"ReleaseCapture", [&] { Service.ReleaseCapture(f); }},
-        {"ClientToScreen", [&] { EXPECT_EQ(Service.ClientToScreen(f, {1, 1}), (FMX::TPointF{11, 21})); }},
-        {"ScreenToClient", [&] { EXPECT_EQ(Service.ScreenToClient(f, {11, 21}), (FMX::TPointF{1, 1})); }},
+        {"ClientToScreen",
+         [&] {
+             EXPECT_EQ(Service.ClientToScreen(f, {1, 1}), (FMX::TPointF{11, 21}));
+         }},
+        {"ScreenToClient",
+         [&] {
+             EXPECT_EQ(Service.ScreenToClient(f, {11, 21}), (FMX::TPointF{1, 1}));
+         }},
         {"BringToFront", [&] { Service.BringToFront(f); }},
         {"SendToBack", [&] { Service.SendToBack(f); }},
         {"Activate", [&] { Service.Activate(f); }},
@@ -303,8 +321,8 @@ TEST(RTLPlatformLinuxWindowStartUp, TakesOverBothServicesOnlyWhenThePlatformHasT
     TRTLLinuxFMXWindowService::Initialize();
     EXPECT_EQ(FMX::TPlatformServices::CurrentService<FMX::IFMXWindowService>(), nullptr);
     const auto replaced = std::make_shared<TFakeServices>();
-    FMX::TPlatformServices::Current()->AddPlatformService(FMX::IFMXWindowService::GUID,
-                                                          std::static_pointer_cast<FMX::IFMXWindowService>(replaced));
+    FMX::TPlatformServices::Current()->AddPlatformService(
+        FMX::IFMXWindowService::GUID, std::static_pointer_cast<FMX::IFMXWindowService>(replaced));
     FMX::TPlatformServices::Current()->AddPlatformService(
         FMX::IFMXApplicationService::GUID, std::static_pointer_cast<FMX::IFMXApplicationService>(replaced));
 

@@ -57,8 +57,8 @@ struct TKeyDown {
 };
 
 inline void PrintTo(const TKeyDown& K, std::ostream* Out) {
-    *Out << "{key " << K.Key << ", char U+" << std::hex << unsigned(K.KeyChar) << ", shift 0x" << K.Shift.ToBits()
-         << std::dec << "}";
+    *Out << "{key " << K.Key << ", char U+" << std::hex << unsigned(K.KeyChar) << ", shift 0x"
+         << K.Shift.ToBits() << std::dec << "}";
 }
 
 // A form that writes down its key-downs.
