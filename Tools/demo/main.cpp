@@ -5,6 +5,7 @@
 
 #include "FMX.Platform.Linux.h"
 #include "FMX.Platform.h"
+#include "FMX.SpellChecker.h"
 #include "System.DateUtils.h"
 #include "System.SysUtils.h"
 
@@ -43,6 +44,11 @@ int Run(const std::vector<std::string>& Args) {
     if (!windows || !form.CreateHandle()) {
         std::cerr << "zarvel-demo: no display to open a window on\n";
         return 1;
+    }
+    // The spelling dictionaries load at their language's first word; loaded now, typing never stalls.
+    if (const auto spelling = FMX::TPlatformServices::CurrentService<FMX::IFMXSpellCheckerService>()) {
+        spelling->CheckSpelling(u"سلام");
+        spelling->CheckSpelling(u"hello");
     }
     windows->SetWindowCaption(form, u"Zarvel demo");
     windows->ShowWindow(form);
