@@ -93,7 +93,7 @@ TDemoForm CreateDemoForm(double Today) {
     AddLine(form, 46, 26, u"امروز " + JalaliToday(Today), true, 15, 0xFF2050A0);
 
     AddLine(form, 84, 24,
-            u"ویرایشگر راست‌به‌چپ (Ctrl+Shift جهت را عوض می‌کند)", true,
+            u"ویرایشگر راست‌به‌چپ؛ Ctrl+Shift جهتش را عوض می‌کند", true,
             13, 0xFF404040);
     demo.RightToLeftEdit = AddEdit(form, 110, FMX::TTextAlign::Trailing);
     AddLine(form, 154, 24, u"Left-to-right edit (Ctrl+Shift switches its direction)", false, 13, 0xFF404040);
