@@ -3,6 +3,7 @@
 // is the platform library's one dynamic initialiser; the library's package runs after it, as a
 // library's initialisers run after those of the libraries it links.
 #include "FMX.Canvas.Cairo.h"
+#include "FMX.Platform.Linux.h"
 #include "FMX.Platform.h"
 #include "FMX.SpellChecker.h"
 #include "System.Character.h"
@@ -21,6 +22,7 @@ struct TPlatformPackage {
             canvases->RegisterCanvasClasses();
     }
     ~TPlatformPackage() {
+        FMX::FinalizeWindowServices();
         FMX::FinalizeSpellChecker();
         FMX::FinalizeCanvasCairo();
         Sys::FinalizeSysUtils();

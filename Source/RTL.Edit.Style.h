@@ -22,7 +22,7 @@ namespace Zarvel {
 
 enum class TSelectionMode : uint8_t { None, TextSelection, CursorPosChanging };
 
-class TRTLStyledEdit : public FMX::TStyledPresentation {
+class TRTLStyledEdit : public FMX::TStyledPresentation, public FMX::ITextInput {
 public:
     TRTLStyledEdit(FMX::TDataModel& Model, FMX::TPresentedControl& Control);
     ~TRTLStyledEdit() override;
@@ -81,11 +81,11 @@ public:
 
     // ---- Text input
 
-    FMX::TTextService* GetTextService() const { return FTextService.get(); }
-    FMX::TPointF GetTargetClausePointF();
+    FMX::TTextService* GetTextService() const override { return FTextService.get(); }
+    FMX::TPointF GetTargetClausePointF() override;
     void StartIMEInput();
     void EndIMEInput();
-    void IMEStateUpdated();
+    void IMEStateUpdated() override;
     Sys::string GetSelection() const;
     FMX::TRectF GetSelectionRect();
     FMX::TRect GetSelectionBounds() const;

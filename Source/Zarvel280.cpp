@@ -12,6 +12,7 @@
 #include "RTL.Edit.Style.h"
 #include "RTL.FontGlyphs.h"
 #include "RTL.Memo.Style.h"
+#include "RTL.Platform.Linux.h"
 #include "RTL.TextLayout.GPU.h"
 #include "RTLData.Bind.GenData.h"
 #include "RTLSystem.Bindings.Outputs.h"
@@ -36,6 +37,8 @@ struct TPackage {
         // The glyph manager for this platform; it starts FreeType and fontconfig at the first glyph.
         TFontGlyphManagerRTL::ClassInitialize();
         TTextLayoutNGRTL::Initialize();
+        // With a display, the window and application services are the library's.
+        TRTLLinuxFMXWindowService::Initialize();
         // The edit's presentation takes the framework's place.
         TRTLStyledEdit::Initialize();
         TRTLStyledMemo::Initialize();
@@ -60,6 +63,7 @@ struct TPackage {
         FinalizeInitLocale();
         FinalizeDTConst();
         FinalizeDate();
+        TRTLLinuxFMXWindowService::Finalize();
         TTextLayoutNGRTL::Finalize();
         TFontGlyphManagerRTL::ClassFinalize();
         TVirtualClassGenerator::ClassFinalize();

@@ -1,17 +1,35 @@
 #include "FMX.Forms.h"
 
 #include "FMX.Canvas.h"
+#include "FMX.Platform.h"
 
 #include <cmath>
 
 namespace FMX {
 
 TScreen* Screen = nullptr;
+constinit TApplication Application;
 
 TCommonCustomForm::~TCommonCustomForm() {
+    DestroyHandle();
     // The children go while the form is whole: a control's destructor may still ask for its form.
     FFocused = FCaptured = nullptr;
     while (!Controls().empty()) RemoveObject(*Controls().back());
+}
+
+bool TCommonCustomForm::CreateHandle() {
+    if (Handle) return true;
+    const auto windows = TPlatformServices::CurrentService<IFMXWindowService>();
+    if (!windows) return false;
+    Handle = reinterpret_cast<uintptr_t>(windows->CreateWindow(*this));
+    return Handle != 0;
+}
+
+void TCommonCustomForm::DestroyHandle() {
+    if (!Handle) return;
+    if (const auto windows = TPlatformServices::CurrentService<IFMXWindowService>())
+        windows->DestroyWindow(*this);
+    Handle = 0;
 }
 
 void TCommonCustomForm::SetFocused(TControl* Control) {
@@ -135,6 +153,29 @@ void TCommonCustomForm::ControlRemoved(const TControl& Control) {
     };
     if (inside(FFocused)) FFocused = nullptr;
     if (inside(FCaptured)) FCaptured = nullptr;
+}
+
+void TApplication::Run() {
+    if (const auto service = TPlatformServices::CurrentService<IFMXApplicationService>()) service->Run();
+}
+
+bool TApplication::HandleMessage() {
+    const auto service = TPlatformServices::CurrentService<IFMXApplicationService>();
+    if (!service) return false;
+    if (!service->HandleMessage()) service->WaitMessage();
+    return true;
+}
+
+void TApplication::ProcessMessages() {
+    if (const auto service = TPlatformServices::CurrentService<IFMXApplicationService>())
+        while (service->HandleMessage()) {
+        }
+}
+
+void TApplication::Terminate() {
+    Terminated = true;
+    if (const auto service = TPlatformServices::CurrentService<IFMXApplicationService>())
+        service->Terminate();
 }
 
 } // namespace FMX

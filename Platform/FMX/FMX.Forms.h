@@ -22,11 +22,16 @@ public:
     TBiDiMode BiDiMode = TBiDiMode::bdLeftToRight;
     // The form's state flags (creating, loading, showing …), one bit each.
     uint32_t FormState = 0;
-    // What the platform knows the form by; 0 while it has no window.
+    // What the platform knows the form by: its window's TWindowHandle; 0 while it has no window.
     uintptr_t Handle = 0;
     TAlphaColor Fill = TAlphaColors::White;
 
     ~TCommonCustomForm() override;
+
+    // Asks the window service for a window (hidden until shown); false when the platform has none.
+    bool CreateHandle();
+    // The window service destroys the form's window; the destructor calls it.
+    void DestroyHandle();
 
     // The control that receives key events; null for none.
     TControl* Focused() const { return FFocused; }
@@ -89,5 +94,24 @@ private:
 
 // The application's screen; null until an application creates one.
 extern TScreen* Screen;
+
+// The application: its message loop is the application service's.
+class TApplication {
+public:
+    // Set by Terminate, or when the loop takes the system's request to quit.
+    bool Terminated = false;
+
+    // The application service's loop; returns at once when there is no application service.
+    void Run();
+    // One turn of the loop: a message is handled, or the service waits for one. False when there is no
+    // application service.
+    bool HandleMessage();
+    // Handles the messages waiting, without waiting for more.
+    void ProcessMessages();
+    // Marks the application terminated and tells the application service.
+    void Terminate();
+};
+
+extern TApplication Application;
 
 } // namespace FMX

@@ -2,6 +2,7 @@
 
 #include "FMX.Canvas.h"
 #include "FMX.Clipboard.h"
+#include "FMX.Platform.Linux.h"
 #include "FMX.SpellChecker.h"
 #include "FMX.Text.h"
 
@@ -30,6 +31,7 @@ TPlatformServices& TPlatformServices::CreateDefault() {
                                                               TPlatformCanvasService::KindFromEnvironment()));
     services->AddPlatformService(IFMXScreenService::GUID, std::make_shared<TPlatformScreenService>());
     services->AddPlatformService(IFMXClipboardService::GUID, std::make_shared<TInProcessClipboardService>());
+    AddWindowServices(*services);
     AddSpellCheckerService(*services);
     services->AddPlatformService(IFMXTextService::GUID, std::make_shared<TPlatformTextService>());
     SetCurrent(std::move(services));

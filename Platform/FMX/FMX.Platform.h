@@ -2,6 +2,9 @@
 // service's identifier. The library asks it for the canvas service and the screen service.
 #pragma once
 
+#include "FMX.Types.h"
+
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,6 +37,83 @@ public:
     float Scale = 1;
 };
 
+class TCommonCustomForm;
+
+// What a window service knows a form's window by; each platform derives its own.
+class TWindowHandle {
+public:
+    virtual ~TWindowHandle() = default;
+};
+
+enum class TWindowState : uint8_t { wsNormal, wsMinimized, wsMaximized };
+
+// How a modal form was closed.
+using TModalResult = int32_t;
+inline constexpr TModalResult mrNone = 0;
+inline constexpr TModalResult mrCancel = 2;
+
+// The windows of forms: made, shown, placed, painted and captioned by the platform. Coordinates are
+// the form's units; screen points are the display's.
+class IFMXWindowService : public IInterface {
+public:
+    static constexpr const char* GUID = "{25F761C3-07DB-4B01-8AA6-468ABB96F2B5}";
+    // The form of a window; null for a handle the service did not make.
+    virtual TCommonCustomForm* FindForm(const TWindowHandle* Handle) = 0;
+    // A window for Form, hidden, of the form's size; the form keeps it as its Handle.
+    virtual TWindowHandle* CreateWindow(TCommonCustomForm& Form) = 0;
+    virtual void DestroyWindow(TCommonCustomForm& Form) = 0;
+    virtual void ReleaseWindow(TCommonCustomForm& Form) = 0;
+    virtual void SetWindowState(TCommonCustomForm& Form, TWindowState State) = 0;
+    virtual void ShowWindow(TCommonCustomForm& Form) = 0;
+    virtual void HideWindow(TCommonCustomForm& Form) = 0;
+    // Shows Form and runs the loop until it is hidden or closed, or the application ends.
+    virtual TModalResult ShowWindowModal(TCommonCustomForm& Form) = 0;
+    // Rect of the form is to be painted again at the next idle turn of the loop.
+    virtual void InvalidateWindowRect(TCommonCustomForm& Form, const TRectF& Rect) = 0;
+    // The form is painted and shown now.
+    virtual void InvalidateImmediately(TCommonCustomForm& Form) = 0;
+    // The client area on the screen.
+    virtual void SetWindowRect(TCommonCustomForm& Form, const TRectF& Rect) = 0;
+    virtual TRectF GetWindowRect(const TCommonCustomForm& Form) = 0;
+    virtual TSizeF GetClientSize(const TCommonCustomForm& Form) = 0;
+    virtual void SetClientSize(TCommonCustomForm& Form, const TSizeF& Size) = 0;
+    virtual void SetWindowCaption(TCommonCustomForm& Form, const Sys::string& Caption) = 0;
+    // The pointer's events go to Form until ReleaseCapture, also outside its window.
+    virtual void SetCapture(TCommonCustomForm& Form) = 0;
+    virtual void ReleaseCapture(TCommonCustomForm& Form) = 0;
+    virtual TPointF ClientToScreen(const TCommonCustomForm& Form, const TPointF& Point) = 0;
+    virtual TPointF ScreenToClient(const TCommonCustomForm& Form, const TPointF& Point) = 0;
+    virtual void BringToFront(TCommonCustomForm& Form) = 0;
+    virtual void SendToBack(TCommonCustomForm& Form) = 0;
+    // The window comes to the front and takes the keyboard.
+    virtual void Activate(TCommonCustomForm& Form) = 0;
+    // Device pixels per unit of the form.
+    virtual float GetWindowScale(const TCommonCustomForm& Form) = 0;
+    virtual bool CanShowModal() = 0;
+};
+
+// The application's message loop and its title.
+class IFMXApplicationService : public IInterface {
+public:
+    static constexpr const char* GUID = "{7156B5E1-9A8A-42A7-9D24-60B0915A59C6}";
+    // Handles messages until the application is terminated.
+    virtual void Run() = 0;
+    // Takes one message and handles it; false when none was waiting.
+    virtual bool HandleMessage() = 0;
+    // Paints what waits to be painted, then sleeps until a message arrives.
+    virtual void WaitMessage() = 0;
+    virtual Sys::string GetDefaultTitle() = 0;
+    // The title set, or the default title.
+    virtual Sys::string GetTitle() = 0;
+    virtual void SetTitle(const Sys::string& Value) = 0;
+    virtual Sys::string GetVersionString() = 0;
+    // The application is ending.
+    virtual void Terminate() = 0;
+    virtual bool Terminating() = 0;
+    // Whether Run is running.
+    virtual bool Running() = 0;
+};
+
 class TPlatformServices {
 public:
     // The services of this process; null before a platform sets them up.
@@ -42,8 +122,9 @@ public:
     static std::unique_ptr<TPlatformServices> SetCurrent(std::unique_ptr<TPlatformServices> Services);
     // Sets up the services an application of this platform starts with: the canvas service (its
     // default canvas kind from ZARVEL_CANVAS), the screen service, the text-input service, the clipboard
-    // service and, when the system has a dictionary for it, the spell checker. Returns them. The
-    // platform does this when it is loaded, and registers its canvas classes.
+    // service and, when the system has a dictionary for it, the spell checker; with a display, the
+    // window and application services and the system's clipboard in place of the process's. Returns
+    // them. The platform does this when it is loaded, and registers its canvas classes.
     static TPlatformServices& CreateDefault();
 
     void AddPlatformService(const std::string& GUID, std::shared_ptr<IInterface> Service);
@@ -54,6 +135,12 @@ public:
         if (found == FServices.end()) return false;
         Service = std::dynamic_pointer_cast<T>(found->second);
         return Service != nullptr;
+    }
+    // The current services' service of type T; null when there is none.
+    template <typename T> static std::shared_ptr<T> CurrentService() {
+        std::shared_ptr<T> service;
+        if (const TPlatformServices* services = Current()) services->SupportsPlatformService(service);
+        return service;
     }
 
 private:

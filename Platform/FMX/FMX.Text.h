@@ -202,6 +202,16 @@ private:
     int32_t FCursorInComposition = 0;
 };
 
+// What a control that takes text offers the input method: its text service, where the composition's
+// target clause stands on the form, and a call after the composition changed.
+class ITextInput {
+public:
+    virtual ~ITextInput() = default;
+    virtual TTextService* GetTextService() const = 0;
+    virtual TPointF GetTargetClausePointF() = 0;
+    virtual void IMEStateUpdated() = 0;
+};
+
 // The platform's text-input service: the class of the text services it makes; null for none.
 class IFMXTextService : public IInterface {
 public:

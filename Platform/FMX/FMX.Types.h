@@ -150,6 +150,8 @@ inline constexpr uint16_t Return = 0x0D;
 inline constexpr uint16_t Shift = 0x10;
 inline constexpr uint16_t Control = 0x11;
 inline constexpr uint16_t Menu = 0x12;
+inline constexpr uint16_t Pause = 0x13;
+inline constexpr uint16_t Capital = 0x14;
 inline constexpr uint16_t Escape = 0x1B;
 inline constexpr uint16_t Space = 0x20;
 inline constexpr uint16_t Prior = 0x21;
@@ -160,10 +162,38 @@ inline constexpr uint16_t Left = 0x25;
 inline constexpr uint16_t Up = 0x26;
 inline constexpr uint16_t Right = 0x27;
 inline constexpr uint16_t Down = 0x28;
+inline constexpr uint16_t Snapshot = 0x2C;
 inline constexpr uint16_t Insert = 0x2D;
 inline constexpr uint16_t Delete = 0x2E;
 // Letters and digits have their ASCII upper-case codes ('A' is 0x41).
+inline constexpr uint16_t LWin = 0x5B;
+inline constexpr uint16_t RWin = 0x5C;
+inline constexpr uint16_t Apps = 0x5D;
+// Numpad0 to Numpad9 follow one another.
+inline constexpr uint16_t Numpad0 = 0x60;
+inline constexpr uint16_t Multiply = 0x6A;
+inline constexpr uint16_t Add = 0x6B;
+inline constexpr uint16_t Subtract = 0x6D;
+inline constexpr uint16_t Decimal = 0x6E;
+inline constexpr uint16_t Divide = 0x6F;
+// F1 to F24 follow one another.
 inline constexpr uint16_t F1 = 0x70;
+inline constexpr uint16_t NumLock = 0x90;
+inline constexpr uint16_t Scroll = 0x91;
+// The punctuation keys, named by what they carry on a US keyboard.
+inline constexpr uint16_t Semicolon = 0xBA;
+inline constexpr uint16_t Equal = 0xBB;
+inline constexpr uint16_t Comma = 0xBC;
+inline constexpr uint16_t Minus = 0xBD;
+inline constexpr uint16_t Period = 0xBE;
+inline constexpr uint16_t Slash = 0xBF;
+inline constexpr uint16_t Tilde = 0xC0;
+inline constexpr uint16_t LeftBracket = 0xDB;
+inline constexpr uint16_t Backslash = 0xDC;
+inline constexpr uint16_t RightBracket = 0xDD;
+inline constexpr uint16_t Quote = 0xDE;
+// The extra key beside the left Shift of a European keyboard.
+inline constexpr uint16_t Oem102 = 0xE2;
 } // namespace vk
 
 // A timer on the platform's clock. The clock stands still until the one who drives the process moves

@@ -1,0 +1,82 @@
+// zarvel-demo: the library's right-to-left and left-to-right edits and today's Jalali date in a real
+// window, typed into with the keyboard and the input method, with the system clipboard.
+#include "Arguments.h"
+#include "DemoForm.h"
+
+#include "FMX.Platform.Linux.h"
+#include "FMX.Platform.h"
+#include "FMX.SpellChecker.h"
+#include "System.DateUtils.h"
+#include "System.SysUtils.h"
+
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+constexpr const char* Help = R"(usage: zarvel-demo [--state FILE] [--screenshot FILE.png]
+
+Opens a window with a right-to-left edit (focused), a left-to-right edit and today's date in the
+Jalali calendar, all laid out and drawn by the library. Type, select with Shift and the arrows, copy
+and paste with Ctrl+C and Ctrl+V (the system clipboard), switch an edit's direction with Ctrl+Shift.
+Closing the window ends the program.
+  --state FILE          on exit, writes the edits' texts and directions to FILE as JSON:
+                        {"rtl":{"text":T,"rightToLeft":B},"ltr":{"text":T,"rightToLeft":B}}
+  --screenshot FILE.png on exit, writes what the window shows
+Needs a display (DISPLAY); without one it says so and exits with status 1.
+)";
+
+void WriteFile(const std::string& Name, const std::string& Content) {
+    std::ofstream out(Name, std::ios::binary);
+    out << Content;
+    if (!out.flush()) throw ZarvelTool::TInputError("cannot write " + Name);
+}
+
+int Run(const std::vector<std::string>& Args) {
+    const ZarvelTool::TArguments args(Args, {{"state", true}, {"screenshot", true}}, 0);
+    if (args.Has("help")) {
+        std::cout << Help;
+        return 0;
+    }
+    ZarvelDemo::TDemoForm demo = ZarvelDemo::CreateDemoForm(Sys::Today());
+    FMX::TCommonCustomForm& form = *demo.Form;
+    const auto windows = FMX::TPlatformServices::CurrentService<FMX::IFMXWindowService>();
+    if (!windows || !form.CreateHandle()) {
+        std::cerr << "zarvel-demo: no display to open a window on\n";
+        return 1;
+    }
+    // The spelling dictionaries load at their language's first word; loaded now, typing never stalls.
+    if (const auto spelling = FMX::TPlatformServices::CurrentService<FMX::IFMXSpellCheckerService>()) {
+        spelling->CheckSpelling(u"سلام");
+        spelling->CheckSpelling(u"hello");
+    }
+    windows->SetWindowCaption(form, u"Zarvel demo");
+    windows->ShowWindow(form);
+    FMX::Application.Run();
+
+    if (args.Has("state")) WriteFile(args.Value("state", ""), ZarvelDemo::StateJson(demo) + "\n");
+    if (args.Has("screenshot")) {
+        windows->InvalidateImmediately(form);
+        const auto* window = FMX::WindowHandleToPlatform(reinterpret_cast<FMX::TWindowHandle*>(form.Handle));
+        try {
+            window->Picture().SaveToPNG(args.Value("screenshot", ""));
+        } catch (const Sys::Exception& e) {
+            throw ZarvelTool::TInputError(e.what());
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const ZarvelTool::TUsageError& e) {
+        std::cerr << "zarvel-demo: " << e.what() << " (see zarvel-demo --help)\n";
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "zarvel-demo: " << e.what() << "\n";
+        return 1;
+    }
+}
