@@ -185,7 +185,8 @@ TEST(DemoWindow, TypedCopiedPastedAndClosedUnderXvfb) {
     BindKeys(x.Display, U"سلامدنی");
     const std::string state = (dir / "state.json").string(), picture = (dir / "window.png").string(),
                       log = (dir / "demo.log").string();
-    TChild demo({ZARVEL_DEMO, "--state", state, "--screenshot", picture},
+    const std::string saved = (dir / "memo.txt").string();
+    TChild demo({ZARVEL_DEMO, "--state", state, "--screenshot", picture, "--save", saved},
                 {"DISPLAY=" + x.Display, "LC_ALL=C.UTF-8",
                  "LSAN_OPTIONS=suppressions=" ZARVEL_TEST_DATA "/window/sdl.lsan.supp:print_suppressions=0"},
                 log);
@@ -221,6 +222,21 @@ TEST(DemoWindow, TypedCopiedPastedAndClosedUnderXvfb) {
     pause(200);
     run("xdotool key space ctrl+v");
 
+    // In the memo: a new last line of Persian and English, saved; selected and copied; typed over and
+    // the typing undone, which brings the selected text back.
+    run("xdotool mousemove --window " + w + " 300 300 click 1");
+    run("xdotool key ctrl+End Return");
+    run("xdotool key --delay 120" + KeysOf(U"سلام"));
+    run("xdotool type --delay 40 ' ok'");
+    run("xdotool key ctrl+s");
+    pause(300);
+    EXPECT_EQ(ReadFile(saved), ReadFile(ZARVEL_DEMO_DOCUMENT) + "سلام ok\n");
+    run("xdotool key shift+Home ctrl+c");
+    pause(300);
+    EXPECT_EQ(Output(on + "timeout 10 xclip -o -selection clipboard"), "سلام ok");
+    run("xdotool type --delay 40 'x'");
+    run("xdotool key ctrl+z");
+
     // Ctrl+Shift turns the left-to-right field right to left.
     run("xdotool mousemove --window " + w + " 300 196 click 1");
     run("xdotool key ctrl+shift");
@@ -228,8 +244,14 @@ TEST(DemoWindow, TypedCopiedPastedAndClosedUnderXvfb) {
 
     RequestClose(x.Display, window);
     ASSERT_EQ(demo.Wait(30), 0) << ReadFile(log);
-    EXPECT_EQ(ReadFile(state), "{\"rtl\":{\"text\":\"سلام دنیا world از بیرون\",\"rightToLeft\":true},"
-                               "\"ltr\":{\"text\":\"Hello world\",\"rightToLeft\":true}}\n");
+    const std::string json = ReadFile(state);
+    EXPECT_EQ(json.rfind("{\"rtl\":{\"text\":\"سلام دنیا world از بیرون\",\"rightToLeft\":true},"
+                         "\"ltr\":{\"text\":\"Hello world\",\"rightToLeft\":true},\"memo\":{\"lines\":[",
+                         0),
+              0u)
+        << json;
+    const std::string memoEnd = "\"سلام ok\"],\"rightToLeft\":true}}\n";
+    EXPECT_EQ(json.substr(json.size() - std::min(json.size(), memoEnd.size())), memoEnd) << json;
 
     FMX::TBitmap shot;
     shot.LoadFromPNG(picture);

@@ -30,6 +30,11 @@ TEST(MemoModel, OffsetsAndPlacesRoundTrip) {
     EXPECT_EQ(model.TextPosToPos(1000), (TCaretPosition{3, 1}));
     EXPECT_THROW(model.Lines()[4], Sys::EListError);
     EXPECT_THROW(model.Lines().Delete(-1), Sys::EListError);
+    // A line break at the end ends the last line.
+    memo.SetText(u"one\r\n");
+    EXPECT_EQ(model.Lines().Count(), 1);
+    memo.SetText(u"one\n\n");
+    EXPECT_EQ(model.Lines().Count(), 2);
 }
 
 TEST(MemoModel, InsertAfterAndDeleteFromWorkAcrossLines) {

@@ -315,7 +315,7 @@ TEST(RTLStyledMemo, OnlyTheLinesInViewKeepALayout) {
     EXPECT_GE(box.Top, -0.01);
     EXPECT_LE(box.Bottom, rig.Presentation->GetViewportSize().Height + 0.01);
     rig.Keys("Ctrl+End");
-    EXPECT_EQ(rig.Caret().Line, 2000);
+    EXPECT_EQ(rig.Caret().Line, 1999);
 }
 
 TEST(RTLStyledMemo, AnEmptyMemoAndADeferredDeletion) {

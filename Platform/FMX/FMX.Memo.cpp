@@ -121,8 +121,12 @@ Sys::string TMemoLines::Text() const {
 void TMemoLines::SetText(const Sys::string& Value) {
     BeginUpdate();
     Clear();
-    if (!Value.empty())
-        for (Sys::string& line : SplitLines(Value)) Add(std::move(line));
+    if (!Value.empty()) {
+        std::vector<Sys::string> lines = SplitLines(Value);
+        // A line break at the end ends the last line, as in a text file; it starts no empty one.
+        if (lines.size() > 1 && lines.back().empty()) lines.pop_back();
+        for (Sys::string& line : lines) Add(std::move(line));
+    }
     EndUpdate();
 }
 

@@ -39,7 +39,8 @@ public:
     void Put(int32_t Index, const Sys::string& S);
     void Exchange(int32_t A, int32_t B);
     void Clear();
-    // The lines joined by the model's line break; setting it breaks at CR LF, LF and CR.
+    // The lines joined by the model's line break; setting it breaks at CR LF, LF and CR (a break at
+    // the very end ends the last line).
     Sys::string Text() const;
     void SetText(const Sys::string& Value);
     // Changes between these reach the presentation as they happen, and DoEndUpdate at the end.

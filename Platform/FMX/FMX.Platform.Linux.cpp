@@ -281,6 +281,7 @@ public:
     }
 
     bool HandleMessage() override {
+        RunTimers();
         SDL_Event event;
         if (!SDL_PollEvent(&event)) return false;
         if (event.type == SDL_QUIT)
@@ -294,7 +295,13 @@ public:
     void WaitMessage() override {
         for (TLinuxWindowHandle* w : Windows())
             if (w->Window() && w->NeedsPaint()) w->Paint();
-        SDL_WaitEvent(nullptr);
+        // Asleep until an event comes or the next timer falls due.
+        const uint64_t due = TTimer::UntilNextDue();
+        if (due == UINT64_MAX)
+            SDL_WaitEvent(nullptr);
+        else
+            SDL_WaitEventTimeout(nullptr, int(std::min<uint64_t>(due, 1000)));
+        RunTimers();
     }
 
     Sys::string GetDefaultTitle() override { return Sys::Utf8ToString(program_invocation_short_name); }
@@ -313,6 +320,12 @@ public:
     bool Running() override { return FRunning; }
 
 private:
+    // The platform's timers follow the real clock while the loop runs.
+    void RunTimers() {
+        const uint64_t now = SDL_GetTicks64();
+        if (FTicks != 0 && now > FTicks) TTimer::AdvanceClock(now - FTicks);
+        FTicks = now;
+    }
     static SDL_Window* Native(const TCommonCustomForm& Form) {
         const TLinuxWindowHandle* w = WindowOfForm(Form);
         return w ? w->Window() : nullptr;
@@ -327,6 +340,7 @@ private:
     Sys::string FTitle;
     bool FRunning = false;
     bool FTerminating = false;
+    uint64_t FTicks = 0;
 };
 
 } // namespace
@@ -357,8 +371,14 @@ bool TLinuxWindowHandle::NeedsPaint() const {
 void TLinuxWindowHandle::Paint() {
     const int width = std::max(1, int(std::ceil(FForm.Width())));
     const int height = std::max(1, int(std::ceil(FForm.Height())));
-    if (FPicture.Width() != width || FPicture.Height() != height) FPicture.SetSize(width, height);
-    FForm.PaintTo(FPicture);
+    if (FPicture.Width() != width || FPicture.Height() != height) {
+        FPicture.SetSize(width, height);
+        FInvalid = true;
+    }
+    // The picture keeps the last paint: only what the form asks for is painted again, unless the
+    // window lost its contents.
+    if (FInvalid) FForm.Invalidate();
+    FForm.PaintInvalid(FPicture);
     FInvalid = false;
     SDL_Surface* target = FWindow ? SDL_GetWindowSurface(FWindow) : nullptr;
     if (!target) return;

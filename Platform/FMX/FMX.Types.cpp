@@ -56,6 +56,13 @@ void TTimer::SetEnabled(bool Value) {
     FEnabled = Value;
 }
 
+uint64_t TTimer::UntilNextDue() {
+    uint64_t next = UINT64_MAX;
+    for (const TTimer* timer : Clock().Running)
+        next = std::min(next, timer->FDue > Clock().Now ? timer->FDue - Clock().Now : 0);
+    return next;
+}
+
 uint64_t TTimer::Now() {
     return Clock().Now;
 }

@@ -218,6 +218,8 @@ public:
     static uint64_t Now();
     // Moves the clock on, firing what falls due on the way.
     static void AdvanceClock(uint64_t Milliseconds);
+    // Milliseconds until the next timer that is on falls due; UINT64_MAX when none is on.
+    static uint64_t UntilNextDue();
 
 private:
     uint32_t FInterval = 1000;

@@ -6,6 +6,7 @@
 #include "FMX.TextLayoutManager.h"
 #include "RTL.Date.Jalali.h"
 #include "RTL.Edit.Style.h"
+#include "RTL.Memo.Style.h"
 
 namespace ZarvelDemo {
 
@@ -80,14 +81,35 @@ std::string EditJson(FMX::TEdit& Edit) {
            ",\"rightToLeft\":" + (rtl ? "true" : "false") + "}";
 }
 
+std::string MemoJson(FMX::TMemo& Memo) {
+    const auto* presentation = dynamic_cast<Zarvel::TRTLStyledMemo*>(Memo.Presentation());
+    const bool rtl = presentation && !presentation->IsBidiLeftToRight();
+    std::string lines;
+    for (int32_t i = 0; i < Memo.Lines().Count(); ++i)
+        lines += (i ? "," : "") + ZarvelTool::JsonString(Memo.Lines()[i]);
+    return "{\"lines\":[" + lines + "],\"rightToLeft\":" + (rtl ? "true" : "false") + "}";
+}
+
 } // namespace
 
-TDemoForm CreateDemoForm(double Today) {
+void TDemoWindow::KeyDown(uint16_t& Key, char16_t& KeyChar, FMX::TShiftState Shift) {
+    if (Key == 'S' && Shift.Contains(FMX::TShiftStateItem::ssCtrl) && OnSave) {
+        OnSave();
+        Key = 0;
+        KeyChar = 0;
+        return;
+    }
+    TCommonCustomForm::KeyDown(Key, KeyChar, Shift);
+}
+
+TDemoForm CreateDemoForm(double Today, const Sys::string& Document) {
     TDemoForm demo;
-    demo.Form = std::make_unique<FMX::TCommonCustomForm>();
-    FMX::TCommonCustomForm& form = *demo.Form;
+    demo.Form = std::make_unique<TDemoWindow>();
+    TDemoWindow& form = *demo.Form;
     form.SetSize(FormWidth, FormHeight);
     form.Fill = 0xFFF4F4F0;
+    // A right-to-left form: the memo reads right to left.
+    form.BiDiMode = FMX::TBiDiMode::bdRightToLeft;
 
     AddLine(form, 12, 32, u"زَروِل: متن فارسی و English در یک پنجره", true, 20);
     AddLine(form, 46, 26, u"امروز " + JalaliToday(Today), true, 15, 0xFF2050A0);
@@ -98,7 +120,18 @@ TDemoForm CreateDemoForm(double Today) {
     demo.RightToLeftEdit = AddEdit(form, 110, FMX::TTextAlign::Trailing);
     AddLine(form, 154, 24, u"Left-to-right edit (Ctrl+Shift switches its direction)", false, 13, 0xFF404040);
     demo.LeftToRightEdit = AddEdit(form, 180, FMX::TTextAlign::Leading);
-    // Below y = 240 the form is free.
+
+    AddLine(form, 222, 22,
+            u"یادداشت؛ Ctrl+Z برمی‌گرداند و Ctrl+S ذخیره می‌کند", true, 13,
+            0xFF404040);
+    demo.Memo = form.AddObject(std::make_unique<FMX::TMemo>());
+    demo.Memo->SetBounds({Margin, 246, FormWidth - Margin, FormHeight - Margin});
+    FMX::TCustomMemoModel& memo = demo.Memo->Model();
+    memo.TextSettings().Font().SetFamily(FontFamily);
+    memo.TextSettings().Font().SetSize(15);
+    memo.TextSettings().SetHorzAlign(FMX::TTextAlign::Trailing);
+    memo.SetCheckSpelling(true);
+    demo.Memo->SetText(Document);
 
     demo.RightToLeftEdit->SetFocus();
     return demo;
@@ -106,7 +139,7 @@ TDemoForm CreateDemoForm(double Today) {
 
 std::string StateJson(const TDemoForm& Demo) {
     return "{\"rtl\":" + EditJson(*Demo.RightToLeftEdit) + ",\"ltr\":" + EditJson(*Demo.LeftToRightEdit) +
-           "}";
+           ",\"memo\":" + MemoJson(*Demo.Memo) + "}";
 }
 
 } // namespace ZarvelDemo

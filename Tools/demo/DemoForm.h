@@ -1,28 +1,39 @@
-// The demo's form: a heading, today's date in the Jalali calendar, a right-to-left edit and a
-// left-to-right edit, all drawn by the library on the GPU canvas. The lower half of the form is kept
-// free for more controls; they are added where the form is built, and their state where it is written.
+// The demo's form: a heading, today's date in the Jalali calendar, a right-to-left edit, a
+// left-to-right edit and a right-to-left memo holding a document, all drawn by the library on the GPU
+// canvas. Ctrl+S asks for the memo to be saved.
 #pragma once
 
 #include "FMX.Edit.h"
 #include "FMX.Forms.h"
+#include "FMX.Memo.h"
 #include "System.Types.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace ZarvelDemo {
 
-struct TDemoForm {
-    std::unique_ptr<FMX::TCommonCustomForm> Form;
-    FMX::TEdit* RightToLeftEdit = nullptr;
-    FMX::TEdit* LeftToRightEdit = nullptr;
+// The demo's window: Ctrl+S goes to OnSave, every other key to the focused control.
+class TDemoWindow : public FMX::TCommonCustomForm {
+public:
+    std::function<void()> OnSave;
+    void KeyDown(uint16_t& Key, char16_t& KeyChar, FMX::TShiftState Shift) override;
 };
 
-// The form, its right-to-left edit focused; the date line shows Today (a TDateTime).
-TDemoForm CreateDemoForm(double Today);
+struct TDemoForm {
+    std::unique_ptr<TDemoWindow> Form;
+    FMX::TEdit* RightToLeftEdit = nullptr;
+    FMX::TEdit* LeftToRightEdit = nullptr;
+    FMX::TMemo* Memo = nullptr;
+};
 
-// What the edits hold, as one JSON object:
-// {"rtl":{"text":T,"rightToLeft":B},"ltr":{"text":T,"rightToLeft":B}}.
+// The form, its right-to-left edit focused; the date line shows Today (a TDateTime), the memo holds
+// Document.
+TDemoForm CreateDemoForm(double Today, const Sys::string& Document);
+
+// What the controls hold, as one JSON object: {"rtl":{"text":T,"rightToLeft":B},"ltr":{"text":T,
+// "rightToLeft":B},"memo":{"lines":[L,...],"rightToLeft":B}}.
 std::string StateJson(const TDemoForm& Demo);
 
 } // namespace ZarvelDemo

@@ -6,25 +6,38 @@
 #include "FMX.Platform.Linux.h"
 #include "FMX.Platform.h"
 #include "FMX.SpellChecker.h"
+#include "System.Character.h"
 #include "System.DateUtils.h"
 #include "System.SysUtils.h"
 
 #include <fstream>
 #include <iostream>
+#include <iterator>
 
 namespace {
 
-constexpr const char* Help = R"(usage: zarvel-demo [--state FILE] [--screenshot FILE.png]
+constexpr const char* Help = R"(usage: zarvel-demo [--document FILE] [--save FILE] [--state FILE]
+                   [--screenshot FILE.png]
 
-Opens a window with a right-to-left edit (focused), a left-to-right edit and today's date in the
-Jalali calendar, all laid out and drawn by the library. Type, select with Shift and the arrows, copy
-and paste with Ctrl+C and Ctrl+V (the system clipboard), switch an edit's direction with Ctrl+Shift.
-Closing the window ends the program.
-  --state FILE          on exit, writes the edits' texts and directions to FILE as JSON:
-                        {"rtl":{"text":T,"rightToLeft":B},"ltr":{"text":T,"rightToLeft":B}}
+Opens a window with a right-to-left edit (focused), a left-to-right edit, today's date in the Jalali
+calendar and a right-to-left memo holding a mixed Persian and English document, all laid out and drawn
+by the library. Type, select with Shift and the arrows or the mouse, copy and paste with Ctrl+C and
+Ctrl+V (the system clipboard), undo in the memo with Ctrl+Z, switch an edit's direction with
+Ctrl+Shift, save the memo with Ctrl+S. Closing the window ends the program.
+  --document FILE       the memo's document (UTF-8; default: the one shipped with the demo)
+  --save FILE           where Ctrl+S writes the memo, as UTF-8 lines (default: zarvel-demo.txt)
+  --state FILE          on exit, writes what the controls hold to FILE as JSON:
+                        {"rtl":{"text":T,"rightToLeft":B},"ltr":{"text":T,"rightToLeft":B},
+                         "memo":{"lines":[L,...],"rightToLeft":B}}
   --screenshot FILE.png on exit, writes what the window shows
 Needs a display (DISPLAY); without one it says so and exits with status 1.
 )";
+
+std::string ReadFile(const std::string& Name) {
+    std::ifstream in(Name, std::ios::binary);
+    if (!in) throw ZarvelTool::TInputError("cannot read " + Name);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 void WriteFile(const std::string& Name, const std::string& Content) {
     std::ofstream out(Name, std::ios::binary);
@@ -33,13 +46,20 @@ void WriteFile(const std::string& Name, const std::string& Content) {
 }
 
 int Run(const std::vector<std::string>& Args) {
-    const ZarvelTool::TArguments args(Args, {{"state", true}, {"screenshot", true}}, 0);
+    const ZarvelTool::TArguments args(
+        Args, {{"document", true}, {"save", true}, {"state", true}, {"screenshot", true}}, 0);
     if (args.Has("help")) {
         std::cout << Help;
         return 0;
     }
-    ZarvelDemo::TDemoForm demo = ZarvelDemo::CreateDemoForm(Sys::Today());
-    FMX::TCommonCustomForm& form = *demo.Form;
+    const std::string document = ReadFile(args.Value("document", ZARVEL_DEMO_DOCUMENT));
+    ZarvelDemo::TDemoForm demo = ZarvelDemo::CreateDemoForm(Sys::Today(), Sys::Utf8ToString(document));
+    ZarvelDemo::TDemoWindow& form = *demo.Form;
+    const std::string save = args.Value("save", "zarvel-demo.txt");
+    form.OnSave = [&] {
+        WriteFile(save, ZarvelTool::Utf8(demo.Memo->Text()) + "\n");
+        std::cerr << "zarvel-demo: the memo is saved to " << save << "\n";
+    };
     const auto windows = FMX::TPlatformServices::CurrentService<FMX::IFMXWindowService>();
     if (!windows || !form.CreateHandle()) {
         std::cerr << "zarvel-demo: no display to open a window on\n";

@@ -106,9 +106,6 @@ int Memo(const std::vector<std::string>& Args) {
         text = ReadFile(args.Positionals().front());
     else
         text = InputText(args);
-    // A last line end ends the last line rather than starting an empty one.
-    if (!text.empty() && text.back() == u'\n') text.pop_back();
-    if (!text.empty() && text.back() == u'\r') text.pop_back();
 
     FMX::TCommonCustomForm form;
     form.BiDiMode = args.Has("rtl-form") ? FMX::TBiDiMode::bdRightToLeft : FMX::TBiDiMode::bdLeftToRight;
