@@ -4,6 +4,7 @@
 #include "FMX.Forms.h"
 #include "FMX.Platform.h"
 #include "RTL.Controls.h"
+#include "RTL.Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -417,18 +418,19 @@ void TRTLStyledMemo::DoContentPaint(FMX::TCanvas& Canvas) {
             if (!line.Layout()) continue;
             // Whole pixels keep the glyphs on the pixel grid.
             const FMX::TPointF at{std::round(box.Left), std::round(box.Top)};
+            const FMX::TMatrix matrix = Canvas.Matrix();
             if (composing && k == FCaretPosition.Line) {
+                // The caret's line with the composition, laid out as the line is, its composition
+                // underlined as the input method marks its characters.
                 Canvas.Fill().Color = model.TextSettings().FontColor();
-                FTextService->DrawSingleLine(
-                    Canvas, FTextService->CombinedText(),
-                    {at.X, at.Y, at.X + line.Layout()->MaxSize().X, at.Y + line.Layout()->MaxSize().Y},
-                    model.TextSettings().Font(), AbsoluteOpacity(),
-                    IsBidiLeftToRight() ? FMX::TFillTextFlags{}
-                                        : FMX::TFillTextFlags{FMX::TFillTextFlag::RightToLeft},
-                    model.TextSettings().HorzAlign(), FMX::TTextAlign::Leading, FLineObjects->IsWordWrap());
+                const std::unique_ptr<FMX::TTextLayout> combined =
+                    FLineObjects->CreateLayout(FTextService->CombinedText());
+                Canvas.SetMatrix(FMX::TMatrix::CreateTranslation(at.X, at.Y) * matrix);
+                TTextServiceHelper::DrawSingleLine(*FTextService, *combined, Canvas,
+                                                   {0, 0, box.Width(), box.Height()});
+                Canvas.SetMatrix(matrix);
                 continue;
             }
-            const FMX::TMatrix matrix = Canvas.Matrix();
             Canvas.SetMatrix(FMX::TMatrix::CreateTranslation(at.X, at.Y) * matrix);
             line.Layout()->DrawLayout(&Canvas);
             Canvas.SetMatrix(matrix);

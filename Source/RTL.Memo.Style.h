@@ -61,7 +61,7 @@ private:
     std::vector<TEditAction> FItems;
 };
 
-class TRTLStyledMemo : public FMX::TStyledCustomScrollBox {
+class TRTLStyledMemo : public FMX::TStyledCustomScrollBox, public FMX::ITextInput {
 public:
     enum class TCharDirection : uint8_t { LTR, RTL };
     class TLines;
@@ -291,11 +291,13 @@ public:
 
     // ---- Text input
 
-    FMX::TTextService* GetTextService() const { return FTextService.get(); }
+    FMX::TTextService* GetTextService() const override { return FTextService.get(); }
     void StartIMEInput();
     void EndIMEInput();
-    void IMEStateUpdated();
-    FMX::TPointF GetTargetClausePointF();
+    // The composition changed: the caret's line is drawn with it.
+    void IMEStateUpdated() override;
+    // Below the composition's target, on the screen: where the input method shows its candidates.
+    FMX::TPointF GetTargetClausePointF() override;
 
     // ---- Input
 

@@ -443,3 +443,24 @@ TEST(RTLStyledMemo, ANewFontMeasuresEveryLineAgain) {
     EXPECT_NEAR(rig.Model().Caret().Pos.Y - rig.Presentation->ContentRect().Top,
                 rig.Presentation->LineObjects().BoxOf(2).Top, 0.01);
 }
+
+// An input method's composition shows in the caret's line, drawn with the line's text around it, and
+// leaves the text as it was when cancelled.
+TEST(RTLStyledMemo, ACompositionShowsInTheCaretsLine) {
+    TMemoRig rig(U("سلام\nدنیا"), TTextAlign::Trailing, true);
+    rig.Keys("End");
+    FMX::TTextService* service = rig.Presentation->GetTextService();
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(service->Text(), U("سلام"));
+    FMX::ITextInput& input = *rig.Presentation;
+    service->SetMarkedText(U("خوب"), {}, 3);
+    input.IMEStateUpdated();
+    EXPECT_EQ(service->CombinedText(), U("سلامخوب"));
+    rig.Paint();
+    const FMX::TPointF below = input.GetTargetClausePointF();
+    EXPECT_GT(below.Y, rig.Memo->LocalToAbsolute({0, 0}).Y);
+    service->CancelMarkedText();
+    input.IMEStateUpdated();
+    rig.Paint();
+    EXPECT_EQ(rig.Memo->Text(), U("سلام\nدنیا"));
+}
