@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace Zarvel {
 
@@ -216,8 +217,10 @@ void TRTLStyledMemo::DispatchMessage(FMX::TMessage& Message) {
         TextSettingsChanged();
     } else if (id == M::MMLinesInsertLine) {
         const auto line = ValueOf<FMX::TLineMessage>(Message);
-        for (auto& word : FSpellingWords)
-            if (word->FPosition.Line >= line.Index) ++word->FPosition.Line, word->InvalidateBounds();
+        for (auto word = FirstSpellingWord(line.Index); word != FSpellingWords.end(); ++word) {
+            ++(*word)->FPosition.Line;
+            (*word)->InvalidateBounds();
+        }
         FLineObjects->InsertLine(line.Index, line.Text);
         FindSpellingErrorsInLine(line.Index);
     } else if (id == M::MMLinesPutLine) {
@@ -230,8 +233,8 @@ void TRTLStyledMemo::DispatchMessage(FMX::TMessage& Message) {
     } else if (id == M::MMLinesDeleteLine) {
         const auto line = ValueOf<FMX::TLineMessage>(Message);
         RemoveSpellingErrorsForLine(line.Index);
-        for (auto& word : FSpellingWords)
-            if (word->FPosition.Line > line.Index) --word->FPosition.Line;
+        for (auto word = FirstSpellingWord(line.Index + 1); word != FSpellingWords.end(); ++word)
+            --(*word)->FPosition.Line;
         FLineObjects->DeleteLine(line.Index);
     } else if (id == M::MMLinesExchangeLines) {
         const auto line = ValueOf<FMX::TLineMessage>(Message);
@@ -437,8 +440,9 @@ void TRTLStyledMemo::DoContentPaint(FMX::TCanvas& Canvas) {
         }
         paintSelection();
         UpdateSpellingBounds();
-        for (const auto& word : FSpellingWords)
-            for (const FMX::TRectF& r : word->Bounds())
+        for (auto word = FirstSpellingWord(FLineObjects->LineAt(0));
+             word != FSpellingWords.end() && (*word)->HasBounds(); ++word)
+            for (const FMX::TRectF& r : (*word)->Bounds())
                 Canvas.DrawLine({r.Left, r.Bottom}, {r.Right, r.Bottom}, AbsoluteOpacity(),
                                 FSpellUnderlineBrush);
         if (!FSpellHightlightRect.IsEmpty()) {
@@ -555,6 +559,7 @@ void TRTLStyledMemo::FindSpellingErrorsInLine(int32_t Line) {
     const FMX::TCustomMemoModel& model = GetModel();
     if (!model.CheckSpelling() || !FSpellService || Line < 0 || Line >= model.Lines().Count()) return;
     const Sys::string& s = model.Lines()[Line];
+    std::vector<std::unique_ptr<TSpellingWord>> found;
     int32_t i = 0;
     while (i < int32_t(s.size())) {
         int32_t start = 0, end = 0;
@@ -564,30 +569,36 @@ void TRTLStyledMemo::FindSpellingErrorsInLine(int32_t Line) {
         }
         // Every word the checker rejects is marked, with suggestions or without.
         if (FSpellService->CheckSpelling(s.substr(size_t(start), size_t(end - start))))
-            FSpellingWords.push_back(
-                std::make_unique<TSpellingWord>(FMX::TCaretPosition{Line, start}, end - start));
+            found.push_back(std::make_unique<TSpellingWord>(FMX::TCaretPosition{Line, start}, end - start));
         i = end;
     }
+    // In the order of lines, after what the line had.
+    FSpellingWords.insert(FirstSpellingWord(Line + 1), std::make_move_iterator(found.begin()),
+                          std::make_move_iterator(found.end()));
+}
+
+std::vector<std::unique_ptr<TRTLStyledMemo::TSpellingWord>>::iterator
+TRTLStyledMemo::FirstSpellingWord(int32_t Line) {
+    return std::lower_bound(FSpellingWords.begin(), FSpellingWords.end(), Line,
+                            [](const auto& Word, int32_t L) { return Word->FPosition.Line < L; });
 }
 
 void TRTLStyledMemo::RemoveSpellingErrorsForLine(int32_t Line) {
-    std::erase_if(FSpellingWords, [Line](const auto& W) { return W->FPosition.Line == Line; });
-    for (auto& word : FSpellingWords)
-        if (word->FPosition.Line > Line) word->InvalidateBounds();
+    const auto after = FSpellingWords.erase(FirstSpellingWord(Line), FirstSpellingWord(Line + 1));
+    for (auto word = after; word != FSpellingWords.end(); ++word) (*word)->InvalidateBounds();
 }
 
 void TRTLStyledMemo::UpdateSpellingBounds() {
+    // Only the words of the lines in view have boxes: a scroll or a change of the lines above drops
+    // them, so the others need no look.
     const FMX::TSizeF view = GetViewportSize();
-    for (auto& word : FSpellingWords) {
-        if (word->FPosition.Line >= FLineObjects->GetCount()) continue;
-        const FMX::TRectF box = FLineObjects->BoxOf(word->FPosition.Line);
-        if (box.Bottom <= 0 || box.Top >= view.Height) {
-            word->InvalidateBounds();
-            continue;
-        }
-        if (!word->HasBounds())
-            word->FBounds =
-                FLineObjects->GetRegionForRange(word->FPosition.Line, word->FPosition.Pos, word->FLength);
+    for (auto word = FirstSpellingWord(FLineObjects->LineAt(0)); word != FSpellingWords.end(); ++word) {
+        TSpellingWord& w = **word;
+        if (w.FPosition.Line >= FLineObjects->GetCount() ||
+            FLineObjects->BoxOf(w.FPosition.Line).Top >= view.Height)
+            break;
+        if (!w.HasBounds())
+            w.FBounds = FLineObjects->GetRegionForRange(w.FPosition.Line, w.FPosition.Pos, w.FLength);
     }
 }
 

@@ -341,6 +341,8 @@ private:
     void UpdateSpellingBounds();
     void InsertTyped(const Sys::string& Text);
     void DeleteSelection(FMX::TDeleteOptions Options);
+    // The first misspelled word on line Line or after it; the words are kept in the order of lines.
+    std::vector<std::unique_ptr<TSpellingWord>>::iterator FirstSpellingWord(int32_t Line);
 
     std::unique_ptr<FMX::TTextService> FTextService;
     bool FLMouseSelecting = false;

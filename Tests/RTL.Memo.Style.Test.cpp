@@ -381,6 +381,24 @@ TEST(RTLStyledMemo, MisspelledWordsAreMarkedAndFollowTheirLines) {
     rig.Presentation->Spell(u"world");
     EXPECT_EQ(rig.Lines(), (std::vector<Sys::string>{u"", u"hello world", u"fine"}));
     EXPECT_TRUE(rig.Presentation->SpellingWords().empty());
+
+    // Through lines put in, taken out and exchanged, every mark stays on a rejected word of its line,
+    // in the order of lines.
+    rig.Keys("Ctrl+Home,type:teh cat,Return,type:a dgo,Down,Down,End,type: wrold");
+    rig.Model().Lines().Exchange(0, 3);
+    rig.Keys("Ctrl+Home,Down,Delete,Ctrl+Z");
+    const auto& words = rig.Presentation->SpellingWords();
+    EXPECT_EQ(words.size(), 3u);
+    for (size_t i = 0; i < words.size(); ++i) {
+        const TCaretPosition at = words[i]->Position();
+        if (i > 0) {
+            EXPECT_LE(words[i - 1]->Position().Line, at.Line);
+        }
+        ASSERT_LT(at.Line, rig.Model().Lines().Count());
+        const Sys::string line = rig.Model().Lines()[at.Line];
+        ASSERT_LE(size_t(at.Pos + words[i]->Length()), line.size());
+        EXPECT_TRUE(spelling->CheckSpelling(line.substr(size_t(at.Pos), size_t(words[i]->Length()))));
+    }
 }
 
 // Random edit scripts over mixed text: the store follows the model, the caret and selection stay in

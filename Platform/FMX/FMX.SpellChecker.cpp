@@ -429,6 +429,7 @@ bool THunspellSpellCheckerService::HasDictionary() const {
 
 void THunspellSpellCheckerService::CloseDictionaries() {
     const std::lock_guard lock(FLock);
+    FAnswers.clear();
     for (std::unique_ptr<TDictionary>& dictionary : FDictionaries)
         dictionary = std::make_unique<TDictionary>(dictionary->Language, dictionary->Aff, dictionary->Dic);
 }
@@ -445,8 +446,12 @@ THunspellSpellCheckerService::DictionaryOf(const Sys::string& Word) {
 
 std::optional<std::vector<Sys::string>> THunspellSpellCheckerService::CheckSpelling(const Sys::string& Word) {
     const std::lock_guard lock(FLock);
+    if (const auto known = FAnswers.find(Word); known != FAnswers.end()) return known->second;
     TDictionary* dictionary = DictionaryOf(Word);
-    return dictionary ? dictionary->Check(Word) : std::nullopt;
+    std::optional<std::vector<Sys::string>> answer = dictionary ? dictionary->Check(Word) : std::nullopt;
+    if (FAnswers.size() >= MaxAnswers) FAnswers.clear();
+    FAnswers.emplace(Word, answer);
+    return answer;
 }
 
 std::vector<Sys::string> THunspellSpellCheckerService::GuessCompletions(const Sys::string& Word) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace FMX {
@@ -63,6 +64,10 @@ private:
     std::filesystem::path FFolder;
     mutable std::mutex FLock;
     std::vector<std::unique_ptr<TDictionary>> FDictionaries;
+    // The answers given so far: a document repeats its words, and finding suggestions is slow. Emptied
+    // when it grows past MaxAnswers, so that it stays small.
+    static constexpr size_t MaxAnswers = 20000;
+    std::unordered_map<Sys::string, std::optional<std::vector<Sys::string>>> FAnswers;
 };
 
 // Adds a THunspellSpellCheckerService over DictionaryFolder to Services when the folder holds at least
