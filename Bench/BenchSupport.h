@@ -1,14 +1,44 @@
-// Shared by the benchmark programs: a reporter that prints, after the usual table, each peer's
-// throughput as a ratio to ours on the same input.
+// Shared by the benchmark programs: the sentences their mixed texts are made of, and a reporter that
+// prints, after the usual table, each peer's throughput as a ratio to ours on the same input.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace ZarvelBench {
+
+// The sentences the layout, drawing and memo benchmarks are written from, as an application shows
+// them: Persian with English names, numbers, dates, prices, versions and list indices. Each benchmark
+// adds a last sentence of its own.
+inline constexpr const char* SharedSentences[] = {
+    "نسخه 3.2 برنامه Zarvel روز 1403/01/15 منتشر شد و کاربران می‌توانند آن را "
+    "از "
+    "www.zarvel.org "
+    "دریافت "
+    "کنند. ",
+    "قیمت هر مجوز 1,250,000 تومان است؛ برای تیم‌های بیش از 10 نفر تخفیف 20% "
+    "در "
+    "نظر "
+    "گرفته "
+    "شده. ",
+    "The release notes list 42 fixes, among them the caret at direction boundaries and RTL selection. ",
+    "۱. نصب بسته‌ها ۲. پیکربندی با CMake ۳. اجرای آزمون‌ها با ctest "
+    "--preset "
+    "test ",
+    "لطفاً پیش از ارسال گزارش، فایل log.txt را پیوست کنید و شماره نسخه را بنویسید. ",
+};
+
+// SharedSentences, then Last.
+inline std::vector<const char*> SentencesWith(const char* Last) {
+    std::vector<const char*> sentences(std::begin(SharedSentences), std::end(SharedSentences));
+    sentences.push_back(Last);
+    return sentences;
+}
 
 // Benchmarks are named "<input>/<implementation>"; the implementation named "Zarvel" is the base.
 class TRatioReporter : public benchmark::ConsoleReporter {

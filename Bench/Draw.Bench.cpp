@@ -26,30 +26,21 @@ using namespace Zarvel;
 constexpr float WrapWidth = 300;
 constexpr float FontSize = 12;
 
-const char* const Sentences[] = {
-    "نسخه 3.2 برنامه Zarvel روز 1403/01/15 منتشر شد و کاربران می‌توانند آن را از "
-    "www.zarvel.org "
-    "دریافت "
-    "کنند. ",
-    "قیمت هر مجوز 1,250,000 تومان است؛ برای تیم‌های بیش از 10 نفر تخفیف 20% در "
-    "نظر "
-    "گرفته "
-    "شده. ",
-    "The release notes list 42 fixes, among them the caret at direction boundaries and RTL selection. ",
-    "۱. نصب بسته‌ها ۲. پیکربندی با CMake ۳. اجرای آزمون‌ها با ctest "
-    "--preset "
-    "test ",
-    "لطفاً پیش از ارسال گزارش، فایل log.txt را پیوست کنید و شماره نسخه را بنویسید. ",
-    "«بِسْمِ اللّهِ» و «لا إله إلا الله» با اعراب و لام‌الف درست "
-    "نمایش "
-    "داده "
-    "می‌شوند. ",
-};
+// The shared sentences and this benchmark's own last one.
+const std::vector<const char*>& Sentences() {
+    static const std::vector<const char*> sentences =
+        ZarvelBench::SentencesWith("«بِسْمِ اللّهِ» و «لا إله إلا الله» با اعراب و لام‌الف "
+                                   "درست "
+                                   "نمایش "
+                                   "داده "
+                                   "می‌شوند. ");
+    return sentences;
+}
 
 std::string Paragraph() {
     std::string text;
     for (size_t i = 0; Sys::Utf8ToString(text).size() < 2000; ++i)
-        text += Sentences[i % std::size(Sentences)];
+        text += Sentences()[i % Sentences().size()];
     return text;
 }
 

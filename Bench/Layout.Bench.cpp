@@ -22,24 +22,12 @@ using namespace Zarvel;
 constexpr float WrapWidth = 300;
 constexpr float FontSize = 12; // pixels: the layout's scale is 1
 
-// Sentences written for the benchmark, as an application shows them: Persian with English names,
-// numbers, dates, prices, versions and list indices.
-const char* const Sentences[] = {
-    "نسخه 3.2 برنامه Zarvel روز 1403/01/15 منتشر شد و کاربران می‌توانند آن را از "
-    "www.zarvel.org "
-    "دریافت "
-    "کنند. ",
-    "قیمت هر مجوز 1,250,000 تومان است؛ برای تیم‌های بیش از 10 نفر تخفیف 20% در "
-    "نظر "
-    "گرفته "
-    "شده. ",
-    "The release notes list 42 fixes, among them the caret at direction boundaries and RTL selection. ",
-    "۱. نصب بسته‌ها ۲. پیکربندی با CMake ۳. اجرای آزمون‌ها با ctest "
-    "--preset "
-    "test ",
-    "لطفاً پیش از ارسال گزارش، فایل log.txt را پیوست کنید و شماره نسخه را بنویسید. ",
-    "Meeting at 10:30 in room B-12, then lunch with the Tehran office. ",
-};
+// The shared sentences and this benchmark's own last one.
+const std::vector<const char*>& Sentences() {
+    static const std::vector<const char*> sentences =
+        ZarvelBench::SentencesWith("Meeting at 10:30 in room B-12, then lunch with the Tehran office. ");
+    return sentences;
+}
 
 const char* const Labels[] = {
     "ذخیره",
@@ -68,7 +56,7 @@ std::string Repeat(size_t Characters) {
     std::string text;
     size_t units = 0;
     for (size_t i = 0; units < Characters; ++i) {
-        const char* sentence = Sentences[i % std::size(Sentences)];
+        const char* sentence = Sentences()[i % Sentences().size()];
         text += sentence;
         units += Sys::Utf8ToString(sentence).size();
         // A paragraph every dozen sentences: the 100 KB text is made of paragraphs as a document is.

@@ -42,38 +42,19 @@ constexpr float ViewWidth = 800;
 constexpr float ViewHeight = 600;
 constexpr float FontSize = 12;
 
-// Sentences written for the benchmark, as notes and documents hold them: Persian with English names,
-// numbers, dates, prices and versions, and English with Persian names.
-const char* const Sentences[] = {
-    "نسخه 3.2 برنامه Zarvel روز 1403/01/15 منتشر شد و کاربران "
-    "می‌توانند "
-    "آن "
-    "را "
-    "از "
-    "www.zarvel.org "
-    "دریافت "
-    "کنند. ",
-    "قیمت هر مجوز 1,250,000 تومان است؛ برای تیم‌های بیش از 10 نفر "
-    "تخفیف "
-    "20% "
-    "در "
-    "نظر "
-    "گرفته "
-    "شده. ",
-    "The release notes list 42 fixes, among them the caret at direction boundaries and RTL selection. ",
-    "۱. نصب بسته‌ها ۲. پیکربندی با CMake ۳. اجرای آزمون‌ها با ctest "
-    "--preset "
-    "test ",
-    "لطفاً پیش از ارسال گزارش، فایل log.txt را پیوست کنید و شماره نسخه را بنویسید. ",
-    "Meeting with مهندس رضایی at 10:30 in room B-12, then lunch with the Tehran office. ",
-};
+// The shared sentences and this benchmark's own last one.
+const std::vector<const char*>& Sentences() {
+    static const std::vector<const char*> sentences = ZarvelBench::SentencesWith(
+        "Meeting with مهندس رضایی at 10:30 in room B-12, then lunch with the Tehran office. ");
+    return sentences;
+}
 
 // The document's lines: the sentences' words in turn, a line cut after the word that takes it to 58
 // units or more, so that lines start at different words and average about 60 units.
 const std::vector<Sys::string>& DocumentLines() {
     static const std::vector<Sys::string> lines = [] {
         std::vector<Sys::string> words;
-        for (const char* sentence : Sentences) {
+        for (const char* sentence : Sentences()) {
             const Sys::string s = Sys::Utf8ToString(sentence);
             for (size_t from = 0; from < s.size();) {
                 const size_t space = s.find(u' ', from);

@@ -41,14 +41,6 @@ FMX::TRectF Normalized(FMX::TRectF R) {
     return R;
 }
 
-// A layout of the class the framework hands out; the library's own when no canvas kind is registered,
-// so that there is always one to measure with.
-std::unique_ptr<FMX::TTextLayout> NewLayout() {
-    if (auto layout = FMX::TTextLayoutManager::CreateDefaultTextLayout()) return layout;
-    return std::unique_ptr<FMX::TTextLayout>(
-        static_cast<FMX::TTextLayout*>(TTextLayoutNGRTL::ClassRecord().Create().release()));
-}
-
 template <typename T> T* Part(const FMX::TControl& Presentation, const char* Name) {
     return dynamic_cast<T*>(Presentation.FindStyleResource(Name));
 }
@@ -59,7 +51,8 @@ template <typename T> T* Part(const FMX::TControl& Presentation, const char* Nam
 
 TRTLStyledEdit::TRTLStyledEdit(FMX::TDataModel& Model, FMX::TPresentedControl& Control)
     : TStyledPresentation(Model, Control), FTextService(FMX::TTextService::Create(&Control, false)),
-      FTextLayout(NewLayout()), FViewLayout(NewLayout()) {
+      FTextLayout(TTextLayoutNGRTL::CreateDefaultOrOwn()),
+      FViewLayout(TTextLayoutNGRTL::CreateDefaultOrOwn()) {
     if (FMX::TPlatformServices* services = FMX::TPlatformServices::Current()) {
         services->SupportsPlatformService(FClipboardSvc);
         services->SupportsPlatformService(FSpellService);

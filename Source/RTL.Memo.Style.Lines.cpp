@@ -2,7 +2,6 @@
 #include "RTL.Memo.Style.h"
 
 #include "FMX.Consts.h"
-#include "FMX.TextLayoutManager.h"
 #include "RTL.TextLayout.GPU.h"
 
 #include <algorithm>
@@ -11,12 +10,6 @@
 namespace Zarvel {
 
 namespace {
-
-std::unique_ptr<FMX::TTextLayout> NewLayout() {
-    if (auto layout = FMX::TTextLayoutManager::CreateDefaultTextLayout()) return layout;
-    return std::unique_ptr<FMX::TTextLayout>(
-        static_cast<FMX::TTextLayout*>(TTextLayoutNGRTL::ClassRecord().Create().release()));
-}
 
 FMX::TRectF Moved(FMX::TRectF R, float DX, float DY) {
     R.Offset(DX, DY);
@@ -64,7 +57,7 @@ void TRTLStyledMemo::TLines::UpdateLayoutParams(FMX::TTextLayout& Layout) {
 }
 
 std::unique_ptr<FMX::TTextLayout> TRTLStyledMemo::TLines::CreateLayout(const Sys::string& Text) {
-    std::unique_ptr<FMX::TTextLayout> layout = NewLayout();
+    std::unique_ptr<FMX::TTextLayout> layout = TTextLayoutNGRTL::CreateDefaultOrOwn();
     layout->BeginUpdate();
     UpdateLayoutParams(*layout);
     // An empty text would leave the layout as it was: a space first marks it for measuring.

@@ -2,6 +2,7 @@
 #include "RTL.TextLayout.GPU.h"
 
 #include "FMX.Platform.h"
+#include "FMX.TextLayoutManager.h"
 #include "RTL.FontGlyphs.h"
 #include "System.Character.h"
 #include "Unicode.Engine.Types.h"
@@ -159,6 +160,12 @@ TTextLayoutNGRTL::TTextLayoutNGRTL(const Sys::TClassRecord& Class, FMX::TCanvas*
 }
 
 TTextLayoutNGRTL::~TTextLayoutNGRTL() = default;
+
+std::unique_ptr<FMX::TTextLayout> TTextLayoutNGRTL::CreateDefaultOrOwn() {
+    if (auto layout = FMX::TTextLayoutManager::CreateDefaultTextLayout()) return layout;
+    return std::unique_ptr<FMX::TTextLayout>(
+        static_cast<FMX::TTextLayout*>(ClassRecord().Create().release()));
+}
 
 void TTextLayoutNGRTL::Initialize() {
     if (!FCharBuffer) FCharBuffer = new Sys::UCS4String{0, 0};

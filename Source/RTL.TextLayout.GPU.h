@@ -292,6 +292,9 @@ public:
 class TTextLayoutNGRTL : public FMX::TGPUTextLayout {
 public:
     static const Sys::TClassRecord& ClassRecord();
+    // A layout of the class the framework hands out, or of this class when no canvas kind is
+    // registered: a control always has one to measure with.
+    static std::unique_ptr<FMX::TTextLayout> CreateDefaultOrOwn();
 
     TTextLayoutNGRTL(const Sys::TClassRecord& Class, FMX::TCanvas* ACanvas);
     ~TTextLayoutNGRTL() override;

@@ -78,11 +78,7 @@ int Run(const std::vector<std::string>& Args) {
     if (args.Has("screenshot")) {
         windows->InvalidateImmediately(form);
         const auto* window = FMX::WindowHandleToPlatform(reinterpret_cast<FMX::TWindowHandle*>(form.Handle));
-        try {
-            window->Picture().SaveToPNG(args.Value("screenshot", ""));
-        } catch (const Sys::Exception& e) {
-            throw ZarvelTool::TInputError(e.what());
-        }
+        ZarvelTool::SavePicture(window->Picture(), args.Value("screenshot", ""));
     }
     return 0;
 }

@@ -219,4 +219,18 @@ std::string CodePointName(char32_t C) {
     return buffer;
 }
 
+std::vector<std::string> WithShortOutputOption(std::vector<std::string> Args) {
+    for (std::string& a : Args)
+        if (a == "-o") a = "--o";
+    return Args;
+}
+
+void SavePicture(const FMX::TBitmap& Picture, const std::string& Path) {
+    try {
+        Picture.SaveToPNG(Path);
+    } catch (const FMX::EBitmapSavingFailed& e) {
+        throw TInputError(e.what());
+    }
+}
+
 } // namespace ZarvelTool

@@ -2,6 +2,7 @@
 // input, and JSON output helpers shared by every subcommand.
 #pragma once
 
+#include "FMX.Graphics.h"
 #include "System.Types.h"
 
 #include <stdexcept>
@@ -75,5 +76,10 @@ std::string Utf8(const Sys::string& S);
 std::string JsonString(const Sys::string& S);
 // "U+XXXX" (at least four hexadecimal digits).
 std::string CodePointName(char32_t C);
+
+// Args with "-o", the picture's usual short option, spelled as the option "--o".
+std::vector<std::string> WithShortOutputOption(std::vector<std::string> Args);
+// Writes Picture as PNG to Path; a file that cannot be written is bad input (TInputError).
+void SavePicture(const FMX::TBitmap& Picture, const std::string& Path);
 
 } // namespace ZarvelTool

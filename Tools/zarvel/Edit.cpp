@@ -73,9 +73,7 @@ struct TEditorOptionsScope {
 } // namespace
 
 int Edit(const std::vector<std::string>& Args) {
-    std::vector<std::string> arguments = Args;
-    for (std::string& a : arguments)
-        if (a == "-o") a = "--o";
+    const std::vector<std::string> arguments = WithShortOutputOption(Args);
     const TArguments args(arguments, {{"width", true},
                                       {"align", true, {"leading", "center", "trailing"}},
                                       {"font", true},
@@ -170,11 +168,7 @@ int Edit(const std::vector<std::string>& Args) {
             canvas->FillRect({p.X, p.Y, p.X + caretShape.Size.Width, p.Y + caretShape.Size.Height}, 1);
             canvas->EndScene();
         }
-        try {
-            bitmap.SaveToPNG(args.Value("o", ""));
-        } catch (const FMX::EBitmapSavingFailed& e) {
-            throw TInputError(e.what());
-        }
+        SavePicture(bitmap, args.Value("o", ""));
     }
     if (args.Has("json")) {
         std::cout << "{\"text\":" << JsonString(model.Text()) << ",\"caret\":" << caret

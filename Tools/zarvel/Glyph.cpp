@@ -98,11 +98,7 @@ void WritePng(const std::vector<TEntry>& Entries, bool RightToLeft, const std::s
         if (!RightToLeft) pen += advance;
     }
     png.Unmap(data);
-    try {
-        png.SaveToPNG(File);
-    } catch (const Sys::Exception& e) {
-        throw TInputError(e.what());
-    }
+    SavePicture(png, File);
 }
 
 } // namespace

@@ -78,9 +78,7 @@ std::string JsonPosition(FMX::TCaretPosition P) {
 } // namespace
 
 int Memo(const std::vector<std::string>& Args) {
-    std::vector<std::string> arguments = Args;
-    for (std::string& a : arguments)
-        if (a == "-o") a = "--o";
+    const std::vector<std::string> arguments = WithShortOutputOption(Args);
     const TArguments args(arguments, {{"width", true},
                                       {"height", true},
                                       {"align", true, {"leading", "center", "trailing"}},
@@ -134,11 +132,7 @@ int Memo(const std::vector<std::string>& Args) {
         const float scale = float(Number(args, "scale", "1", 0.1, 8));
         FMX::TBitmap bitmap(int(std::ceil(form.Width() * scale)), int(std::ceil(form.Height() * scale)));
         form.PaintTo(bitmap, scale);
-        try {
-            bitmap.SaveToPNG(args.Value("o", ""));
-        } catch (const FMX::EBitmapSavingFailed& e) {
-            throw TInputError(e.what());
-        }
+        SavePicture(bitmap, args.Value("o", ""));
     }
     const FMX::TMemoLines& lines = model.Lines();
     if (args.Has("json")) {

@@ -179,9 +179,7 @@ int View(const std::vector<std::string>& Args) {
                                    {"canvas", true},
                                    {"o", true},
                                    {"path", true}});
-    std::vector<std::string> arguments = Args;
-    for (std::string& a : arguments)
-        if (a == "-o") a = "--o"; // the picture's usual short option
+    const std::vector<std::string> arguments = WithShortOutputOption(Args);
     const TArguments args(arguments, options);
     if (args.Has("help")) {
         std::cout << Help;
@@ -241,11 +239,7 @@ int View(const std::vector<std::string>& Args) {
         sideBySide.Unmap(data);
         result = &sideBySide;
     }
-    try {
-        result->SaveToPNG(args.Value("o", ""));
-    } catch (const FMX::EBitmapSavingFailed& e) {
-        throw TInputError(e.what());
-    }
+    SavePicture(*result, args.Value("o", ""));
     if (args.Has("path")) {
         auto layout = MakeLayout(settings, text, {picture.Margin, picture.Margin});
         FMX::TPathData path;
