@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -16,9 +17,9 @@
 #include <fstream>
 #include <memory>
 #include <poll.h>
-#include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -30,11 +31,27 @@ extern char** environ;
 
 namespace {
 
+using TClock = std::chrono::steady_clock;
+
 bool OnPath(const std::string& Program) {
     return std::system(("command -v " + Program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// A process of the test's; ended and reaped when the object goes.
+// Polls Condition until it holds or Seconds pass. Every wait of this suite is for a condition: a fixed
+// pause is too short on a loaded machine and wasted on an idle one.
+template <typename F>
+::testing::AssertionResult WaitFor(const std::string& What, F Condition, double Seconds = 30) {
+    const auto deadline = TClock::now() + std::chrono::duration<double>(Seconds);
+    for (;;) {
+        if (Condition()) return ::testing::AssertionSuccess();
+        if (TClock::now() > deadline)
+            return ::testing::AssertionFailure() << "waited " << Seconds << " s for " << What;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+// A process of the test's: ended and reaped when the object goes, and killed by the system should the
+// test process die first, so that no failure leaves a server or a demo behind.
 class TChild {
 public:
     // Runs Args with the test's environment plus Env. Output goes to Log (or nowhere); Fd3, when given,
@@ -48,19 +65,26 @@ public:
         for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
         argv.push_back(nullptr);
         envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
         const char* out = Log.empty() ? "/dev/null" : Log.c_str();
-        posix_spawn_file_actions_addopen(&actions, 1, out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        if (Fd3 >= 0) posix_spawn_file_actions_adddup2(&actions, Fd3, 3);
-        if (posix_spawnp(&FPid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) FPid = 0;
-        posix_spawn_file_actions_destroy(&actions);
+        const pid_t parent = getpid();
+        FPid = fork();
+        if (FPid != 0) return;
+        // The child: only calls that are safe between fork and exec.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(127);
+        const int log = open(out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (log < 0 || dup2(log, 1) < 0 || dup2(log, 2) < 0) _exit(127);
+        if (Fd3 >= 0 && dup2(Fd3, 3) < 0) _exit(127);
+        execvpe(argv[0], argv.data(), envp.data());
+        _exit(127);
     }
     ~TChild() {
         if (FPid <= 0) return;
         kill(FPid, SIGTERM);
-        waitpid(FPid, nullptr, 0);
+        if (Wait(10) < 0) {
+            kill(FPid, SIGKILL);
+            waitpid(FPid, nullptr, 0);
+        }
     }
     TChild(const TChild&) = delete;
     TChild& operator=(const TChild&) = delete;
@@ -68,36 +92,42 @@ public:
     bool Started() const { return FPid > 0; }
     // The exit status, once the process ends within Seconds; −1 when it does not.
     int Wait(double Seconds) {
-        for (int i = 0; i < int(Seconds * 20); ++i) {
-            int status = 0;
-            if (waitpid(FPid, &status, WNOHANG) == FPid) {
+        int status = -1;
+        WaitFor(
+            "the process to end",
+            [&] {
+                int s = 0;
+                if (waitpid(FPid, &s, WNOHANG) != FPid) return false;
                 FPid = 0;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return -1;
+                status = WIFEXITED(s) ? WEXITSTATUS(s) : 128 + WTERMSIG(s);
+                return true;
+            },
+            Seconds);
+        return status;
     }
 
 private:
     pid_t FPid = 0;
 };
 
-// Xvfb on a display number it picks itself; Display is ":N", empty when it did not start.
+// Xvfb on a display number it picks itself; Display is ":N", empty when it did not start. It keeps its
+// keyboard mapping when its last client goes (an X server resets by default then): the keys the test
+// binds before the demo connects must still be there when the demo and xdotool read the mapping.
 class TXvfb {
 public:
     TXvfb() {
         int fds[2];
         if (pipe(fds) != 0) return;
-        FServer = std::make_unique<TChild>(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0",
-                                                                    "800x600x24", "-nolisten", "tcp"},
+        FServer = std::make_unique<TChild>(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-noreset",
+                                                                    "-screen", "0", "800x600x24", "-nolisten",
+                                                                    "tcp"},
                                            std::vector<std::string>{}, "", fds[1]);
         close(fds[1]);
         // The number, then a line end: the server fails when the pipe closes between the two.
         std::string number;
         pollfd p{fds[0], POLLIN, 0};
         char c = 0;
-        while (FServer->Started() && number.find('\n') == std::string::npos && poll(&p, 1, 10000) == 1 &&
+        while (FServer->Started() && number.find('\n') == std::string::npos && poll(&p, 1, 30000) == 1 &&
                read(fds[0], &c, 1) == 1)
             number += c;
         if (number.find('\n') != std::string::npos) Display = ":" + std::to_string(std::atoi(number.c_str()));
@@ -123,6 +153,17 @@ std::string ReadFile(const std::filesystem::path& Path) {
     s << in.rdbuf();
     return s.str();
 }
+
+// A folder of the test's own, removed however the test ends.
+struct TTemporaryFolder {
+    std::filesystem::path Path =
+        std::filesystem::temp_directory_path() / ("zarvel-demo-" + std::to_string(getpid()));
+    TTemporaryFolder() { std::filesystem::create_directories(Path); }
+    ~TTemporaryFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(Path, ignored);
+    }
+};
 
 // Binds each of Letters to a keycode that has no keysym, as a keyboard layout that has them would.
 // X has none for Persian letters, and xdotool's type would bind each in turn to one spare keycode while
@@ -175,74 +216,119 @@ void RequestClose(const std::string& DisplayName, unsigned long WindowId) {
 } // namespace
 
 TEST(DemoWindow, TypedCopiedPastedAndClosedUnderXvfb) {
-    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_TRUE(OnPath("Xvfb")) << "Xvfb is not installed";
     const TXvfb x;
     ASSERT_FALSE(x.Display.empty()) << "Xvfb did not start";
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("zarvel-demo-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const TTemporaryFolder dir;
     // Before the demo starts, so that SDL reads the keymap with them.
-    BindKeys(x.Display, U"سلامدنی");
-    const std::string state = (dir / "state.json").string(), picture = (dir / "window.png").string(),
-                      log = (dir / "demo.log").string();
-    const std::string saved = (dir / "memo.txt").string();
+    const std::u32string letters = U"سلامدنی";
+    BindKeys(x.Display, letters);
+    const std::string state = (dir.Path / "state.json").string(),
+                      picture = (dir.Path / "window.png").string(), log = (dir.Path / "demo.log").string(),
+                      saved = (dir.Path / "memo.txt").string();
     TChild demo({ZARVEL_DEMO, "--state", state, "--screenshot", picture, "--save", saved},
                 {"DISPLAY=" + x.Display, "LC_ALL=C.UTF-8",
                  "LSAN_OPTIONS=suppressions=" ZARVEL_TEST_DATA "/window/sdl.lsan.supp:print_suppressions=0"},
                 log);
     ASSERT_TRUE(demo.Started());
     const std::string on = "export DISPLAY=" + x.Display + "; ";
+    // Every command has a deadline of its own, so that a stuck one fails the test instead of hanging it.
     const auto run = [&](const std::string& Command) {
-        EXPECT_EQ(std::system((on + Command).c_str()), 0) << Command;
+        EXPECT_EQ(std::system((on + "timeout 30 " + Command).c_str()), 0) << Command;
     };
-    const auto pause = [](int Milliseconds) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(Milliseconds));
+    const auto clipboard = [&] {
+        return Output(on + "timeout 10 xclip -o -selection clipboard 2>/dev/null");
     };
-
-    const std::string id = Output(on + "timeout 30 xdotool search --sync --name '^Zarvel demo$' | head -1");
+    // The demo rewrites its state file whole as its controls change.
+    const auto shows = [&](const std::string& Part) {
+        return [&state, Part] { return ReadFile(state).find(Part) != std::string::npos; };
+    };
+    const auto edit = [](const char* Which, const std::string& Text) {
+        return std::string("\"") + Which + "\":{\"text\":\"" + Text + "\",";
+    };
+    ASSERT_TRUE(
+        WaitFor("the demo's loop to run with the right-to-left edit focused", shows("\"focus\":\"rtl\"")))
+        << ReadFile(log);
+    // Found visible: SDL keeps the window it made, so the id stays good for the whole test.
+    const std::string id =
+        Output(on + "timeout 30 xdotool search --sync --onlyvisible --name '^Zarvel demo$' | head -1");
     ASSERT_FALSE(id.empty()) << ReadFile(log);
-    const unsigned long window = std::stoul(id);
-    const std::string w = std::to_string(window);
+    const std::string w = std::to_string(std::stoul(id));
     run("xdotool windowfocus --sync " + w);
+    const auto click = [&](const char* Which, int Y) {
+        run("xdotool mousemove --window " + w + " 300 " + std::to_string(Y) + " click 1");
+        return WaitFor(std::string("the click to focus ") + Which,
+                       shows(std::string("\"focus\":\"") + Which + "\""));
+    };
 
-    // SDL has no key of its own for those keycodes: the letters come as text alone.
-    run("xdotool key --delay 120" + KeysOf(U"سلام دنیا"));
+    // The keys reach the edit and read as the letters bound to them: all of them typed once as a probe,
+    // then erased. SDL has no key of its own for those keycodes: the letters come as text alone.
+    const std::string probe = "سلامدنی";
+    run("xdotool key --delay 60" + KeysOf(letters));
+    ASSERT_TRUE(WaitFor("the probe letters in the right-to-left edit", shows(edit("rtl", probe))))
+        << ReadFile(state);
+    std::string erase;
+    for (size_t i = 0; i < letters.size(); ++i) erase += " BackSpace";
+    run("xdotool key" + erase);
+    ASSERT_TRUE(WaitFor("the probe to be erased", shows(edit("rtl", "")))) << ReadFile(state);
+
+    run("xdotool key --delay 60" + KeysOf(U"سلام دنیا"));
+    ASSERT_TRUE(WaitFor("Persian typed into the right-to-left edit", shows(edit("rtl", "سلام دنیا"))))
+        << ReadFile(state);
 
     // English into the left-to-right field; its last word selected and copied to the system clipboard.
-    run("xdotool mousemove --window " + w + " 300 196 click 1");
+    ASSERT_TRUE(click("ltr", 196)) << ReadFile(state);
     run("xdotool type --delay 40 'Hello world'");
+    ASSERT_TRUE(WaitFor("English typed into the left-to-right edit", shows(edit("ltr", "Hello world"))))
+        << ReadFile(state);
     run("xdotool key shift+Left shift+Left shift+Left shift+Left shift+Left ctrl+c");
-    pause(300);
-    EXPECT_EQ(Output(on + "timeout 10 xclip -o -selection clipboard"), "world");
+    std::string held;
+    EXPECT_TRUE(
+        WaitFor("the copied word on the system clipboard", [&] { return (held = clipboard()) == "world"; }))
+        << "the clipboard holds \"" << held << "\"";
 
     // Pasted into the right-to-left field, and then a text another program put on the clipboard.
-    run("xdotool mousemove --window " + w + " 300 126 click 1");
+    ASSERT_TRUE(click("rtl", 126)) << ReadFile(state);
     run("xdotool key End space ctrl+v");
-    run("printf 'از بیرون' | xclip -i -selection clipboard >/dev/null 2>&1");
-    pause(200);
+    ASSERT_TRUE(WaitFor("the word pasted", shows(edit("rtl", "سلام دنیا world")))) << ReadFile(state);
+    // xclip forks a process that owns the clipboard; the clipboard is another program's once it serves it.
+    run("sh -c \"printf 'از بیرون' | xclip -i -selection clipboard >/dev/null 2>&1\"");
+    EXPECT_TRUE(WaitFor("xclip to own the clipboard", [&] { return (held = clipboard()) == "از بیرون"; }))
+        << "the clipboard holds \"" << held << "\"";
     run("xdotool key space ctrl+v");
+    ASSERT_TRUE(WaitFor("the other program's text pasted", shows(edit("rtl", "سلام دنیا world از بیرون"))))
+        << ReadFile(state);
 
     // In the memo: a new last line of Persian and English, saved; selected and copied; typed over and
     // the typing undone, which brings the selected text back.
-    run("xdotool mousemove --window " + w + " 300 300 click 1");
+    ASSERT_TRUE(click("memo", 300)) << ReadFile(state);
     run("xdotool key ctrl+End Return");
-    run("xdotool key --delay 120" + KeysOf(U"سلام"));
+    run("xdotool key --delay 60" + KeysOf(U"سلام"));
     run("xdotool type --delay 40 ' ok'");
+    const auto lastLine = [](const std::string& Line) {
+        return "\"" + Line + "\"],\"rightToLeft\":true},\"focus\":\"memo\"}";
+    };
+    ASSERT_TRUE(WaitFor("a new last line in the memo", shows(lastLine("سلام ok")))) << ReadFile(state);
     run("xdotool key ctrl+s");
-    pause(300);
-    EXPECT_EQ(ReadFile(saved), ReadFile(ZARVEL_DEMO_DOCUMENT) + "سلام ok\n");
+    const std::string document = ReadFile(ZARVEL_DEMO_DOCUMENT) + "سلام ok\n";
+    EXPECT_TRUE(WaitFor("the memo saved", [&] { return ReadFile(saved) == document; })) << ReadFile(saved);
     run("xdotool key shift+Home ctrl+c");
-    pause(300);
-    EXPECT_EQ(Output(on + "timeout 10 xclip -o -selection clipboard"), "سلام ok");
+    EXPECT_TRUE(
+        WaitFor("the memo's line on the clipboard", [&] { return (held = clipboard()) == "سلام ok"; }))
+        << "the clipboard holds \"" << held << "\"";
     run("xdotool type --delay 40 'x'");
+    ASSERT_TRUE(WaitFor("the selection typed over", shows(lastLine("x")))) << ReadFile(state);
     run("xdotool key ctrl+z");
+    ASSERT_TRUE(WaitFor("the typing undone", shows(lastLine("سلام ok")))) << ReadFile(state);
 
     // Ctrl+Shift turns the left-to-right field right to left.
-    run("xdotool mousemove --window " + w + " 300 196 click 1");
+    ASSERT_TRUE(click("ltr", 196)) << ReadFile(state);
     run("xdotool key ctrl+shift");
-    pause(300);
+    ASSERT_TRUE(WaitFor("the left-to-right edit turned right to left",
+                        shows("\"ltr\":{\"text\":\"Hello world\",\"rightToLeft\":true}")))
+        << ReadFile(state);
 
-    RequestClose(x.Display, window);
+    RequestClose(x.Display, std::stoul(w));
     ASSERT_EQ(demo.Wait(30), 0) << ReadFile(log);
     const std::string json = ReadFile(state);
     EXPECT_EQ(json.rfind("{\"rtl\":{\"text\":\"سلام دنیا world از بیرون\",\"rightToLeft\":true},"
@@ -250,7 +336,7 @@ TEST(DemoWindow, TypedCopiedPastedAndClosedUnderXvfb) {
                          0),
               0u)
         << json;
-    const std::string memoEnd = "\"سلام ok\"],\"rightToLeft\":true}}\n";
+    const std::string memoEnd = "\"سلام ok\"],\"rightToLeft\":true},\"focus\":\"ltr\"}\n";
     EXPECT_EQ(json.substr(json.size() - std::min(json.size(), memoEnd.size())), memoEnd) << json;
 
     FMX::TBitmap shot;
@@ -269,5 +355,4 @@ TEST(DemoWindow, TypedCopiedPastedAndClosedUnderXvfb) {
         EXPECT_GT(dark, 100) << "field at y " << top;
         EXPECT_EQ(left, 0) << "field at y " << top;
     }
-    std::filesystem::remove_all(dir);
 }

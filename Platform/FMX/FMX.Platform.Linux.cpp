@@ -570,6 +570,10 @@ void AddWindowServices(TPlatformServices& Services) {
     // Ctrl+C still ends the process, and a program with a window does not keep the screen awake.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // A window's pixels come from our own bitmap. Left to itself SDL would move them through an OpenGL
+    // texture where GL is present, making the window again at its first paint: its id would change
+    // under whoever found it (a test, a window manager's rule, a screen reader) and nothing is gained.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
     const auto platform = std::make_shared<TPlatformLinux>();
     Services.AddPlatformService(IFMXWindowService::GUID,

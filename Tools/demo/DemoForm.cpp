@@ -138,8 +138,13 @@ TDemoForm CreateDemoForm(double Today, const Sys::string& Document) {
 }
 
 std::string StateJson(const TDemoForm& Demo) {
+    const FMX::TControl* focused = Demo.Form->Focused();
+    const char* focus = focused == Demo.RightToLeftEdit   ? "rtl"
+                        : focused == Demo.LeftToRightEdit ? "ltr"
+                        : focused == Demo.Memo            ? "memo"
+                                                          : "";
     return "{\"rtl\":" + EditJson(*Demo.RightToLeftEdit) + ",\"ltr\":" + EditJson(*Demo.LeftToRightEdit) +
-           ",\"memo\":" + MemoJson(*Demo.Memo) + "}";
+           ",\"memo\":" + MemoJson(*Demo.Memo) + ",\"focus\":\"" + focus + "\"}";
 }
 
 } // namespace ZarvelDemo

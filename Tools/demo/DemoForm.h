@@ -33,7 +33,8 @@ struct TDemoForm {
 TDemoForm CreateDemoForm(double Today, const Sys::string& Document);
 
 // What the controls hold, as one JSON object: {"rtl":{"text":T,"rightToLeft":B},"ltr":{"text":T,
-// "rightToLeft":B},"memo":{"lines":[L,...],"rightToLeft":B}}.
+// "rightToLeft":B},"memo":{"lines":[L,...],"rightToLeft":B},"focus":F}, F naming the focused control
+// ("rtl", "ltr", "memo") or empty.
 std::string StateJson(const TDemoForm& Demo);
 
 } // namespace ZarvelDemo

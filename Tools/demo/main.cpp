@@ -10,6 +10,7 @@
 #include "System.DateUtils.h"
 #include "System.SysUtils.h"
 
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -26,9 +27,10 @@ Ctrl+V (the system clipboard), undo in the memo with Ctrl+Z, switch an edit's di
 Ctrl+Shift, save the memo with Ctrl+S. Closing the window ends the program.
   --document FILE       the memo's document (UTF-8; default: the one shipped with the demo)
   --save FILE           where Ctrl+S writes the memo, as UTF-8 lines (default: zarvel-demo.txt)
-  --state FILE          on exit, writes what the controls hold to FILE as JSON:
+  --state FILE          keeps what the controls hold in FILE as JSON, written whole each time
+                        it changes and on exit:
                         {"rtl":{"text":T,"rightToLeft":B},"ltr":{"text":T,"rightToLeft":B},
-                         "memo":{"lines":[L,...],"rightToLeft":B}}
+                         "memo":{"lines":[L,...],"rightToLeft":B},"focus":"rtl"|"ltr"|"memo"|""}
   --screenshot FILE.png on exit, writes what the window shows
 Needs a display (DISPLAY); without one it says so and exits with status 1.
 )";
@@ -43,6 +45,28 @@ void WriteFile(const std::string& Name, const std::string& Content) {
     std::ofstream out(Name, std::ios::binary);
     out << Content;
     if (!out.flush()) throw ZarvelTool::TInputError("cannot write " + Name);
+}
+
+// Written beside Name and renamed over it: a reader sees the old state or the new one, never a part.
+void ReplaceFile(const std::string& Name, const std::string& Content) {
+    const std::string temporary = Name + ".new";
+    WriteFile(temporary, Content);
+    if (std::rename(temporary.c_str(), Name.c_str()) != 0)
+        throw ZarvelTool::TInputError("cannot write " + Name);
+}
+
+// The message loop; with a state file, the file follows the controls, so that a program driving the
+// window can wait for what it sent to arrive instead of guessing how long it takes.
+void RunLoop(const ZarvelDemo::TDemoForm& Demo, const std::string& StateFile) {
+    if (StateFile.empty()) return FMX::Application.Run();
+    std::string written;
+    while (!FMX::Application.Terminated) {
+        FMX::Application.HandleMessage();
+        const std::string state = ZarvelDemo::StateJson(Demo) + "\n";
+        if (state == written) continue;
+        ReplaceFile(StateFile, state);
+        written = state;
+    }
 }
 
 int Run(const std::vector<std::string>& Args) {
@@ -72,9 +96,9 @@ int Run(const std::vector<std::string>& Args) {
     }
     windows->SetWindowCaption(form, u"Zarvel demo");
     windows->ShowWindow(form);
-    FMX::Application.Run();
-
-    if (args.Has("state")) WriteFile(args.Value("state", ""), ZarvelDemo::StateJson(demo) + "\n");
+    const std::string state = args.Value("state", "");
+    RunLoop(demo, state);
+    if (!state.empty()) ReplaceFile(state, ZarvelDemo::StateJson(demo) + "\n");
     if (args.Has("screenshot")) {
         windows->InvalidateImmediately(form);
         const auto* window = FMX::WindowHandleToPlatform(reinterpret_cast<FMX::TWindowHandle*>(form.Handle));
