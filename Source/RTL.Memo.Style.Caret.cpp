@@ -116,8 +116,15 @@ FMX::TPointF TRTLStyledMemo::GetPositionPoint(TCaretPosition Pos) {
         if (!IsBidiLeftToRight() && GetModel().TextSettings().HorzAlign() == FMX::TTextAlign::Leading)
             x = box.Left + text.Right;
     }
+    // A wrapped line is laid out across the view and aligned inside it, however narrow its text: its
+    // caret may stand anywhere in the view, not only over the text's own width.
+    const FMX::TTextAlign align = GetModel().TextSettings().HorzAlign();
+    const float boxRight =
+        store.IsWordWrap() ? box.Left + std::max(box.Width(), GetViewportSize().Width) : box.Right;
     // A caret at the right end of a right-aligned line stays inside the view.
-    const float right = box.Right - (store.IsShifted() ? CaretWidth() : 0);
+    const float right =
+        boxRight -
+        (store.IsShifted() || (store.IsWordWrap() && align == FMX::TTextAlign::Trailing) ? CaretWidth() : 0);
     x = std::clamp(x, std::min(box.Left, right), std::max(box.Left, right));
     y = std::clamp(y, box.Top, std::max(box.Top, box.Bottom));
     return {x, y};

@@ -380,8 +380,8 @@ TEST(RTLStyledEdit, TheContextMenuWithSpellingSuggestions) {
     EXPECT_TRUE(enabled("selectall"));
     EXPECT_EQ(menu->FindItem("cut")->Text, u"Cut");
     std::shared_ptr<FMX::IFMXSpellCheckerService> spelling;
-    if (!FMX::TPlatformServices::Current()->SupportsPlatformService(spelling))
-        GTEST_SKIP() << "no spelling dictionaries on this machine";
+    ASSERT_TRUE(FMX::TPlatformServices::Current()->SupportsPlatformService(spelling))
+        << "no spelling service: the English dictionary is missing";
     EXPECT_FALSE(rig.Presentation->SpellingRegions().empty());
     // The suggestions come first, in bold, then a separator.
     FMX::TMenuItem* world = nullptr;
@@ -480,9 +480,10 @@ TEST(RTLStyledEdit, PropertiesOverMixedLines) {
 
 TEST(RTLStyledEdit, AMisspelledPersianWordIsMarkedAndCorrected) {
     std::shared_ptr<FMX::IFMXSpellCheckerService> spelling;
-    if (!FMX::TPlatformServices::Current()->SupportsPlatformService(spelling) ||
-        !spelling->CheckSpelling(U("کتابخانهه")))
-        GTEST_SKIP() << "no Persian dictionary on this machine";
+    ASSERT_TRUE(FMX::TPlatformServices::Current()->SupportsPlatformService(spelling))
+        << "no spelling service: the dictionaries are missing";
+    ASSERT_TRUE(spelling->CheckSpelling(U("کتابخانهه")).has_value())
+        << "the Persian dictionary takes a misspelled word";
     TEditRig rig(U("این کتابخانهه بزرگ است"), TTextAlign::Trailing);
     rig.Model().SetCheckSpelling(true);
     rig.Keys("End");

@@ -363,9 +363,10 @@ TEST(RTLStyledMemo, TheClipboardCopiesCutsAndPastesAcrossLines) {
 
 TEST(RTLStyledMemo, MisspelledWordsAreMarkedAndFollowTheirLines) {
     std::shared_ptr<FMX::IFMXSpellCheckerService> spelling;
-    if (!FMX::TPlatformServices::Current()->SupportsPlatformService(spelling) ||
-        !spelling->CheckSpelling(u"wrold"))
-        GTEST_SKIP() << "no English dictionary on this machine";
+    ASSERT_TRUE(FMX::TPlatformServices::Current()->SupportsPlatformService(spelling))
+        << "no spelling service: the dictionaries are missing";
+    ASSERT_TRUE(spelling->CheckSpelling(u"wrold").has_value())
+        << "the English dictionary takes a misspelled word";
     TMemoRig rig(u"hello wrold\nfine");
     rig.Model().SetCheckSpelling(true);
     ASSERT_EQ(rig.Presentation->SpellingWords().size(), 1u);
@@ -443,7 +444,13 @@ TEST(RTLStyledMemo, PropertiesOverRandomEditScripts) {
                 ASSERT_LE(std::max(model.SelStart(), model.SelStart() + model.SelLength()), length);
             }
             SCOPED_TRACE(trace);
-            while (rig.Presentation->ActionStack().Count() > 0) rig.Keys("Ctrl+Z");
+            // Each undo takes one entry or more off the stack, so the recorded depth bounds the loop.
+            for (auto depth = rig.Presentation->ActionStack().Count(); depth > 0;) {
+                rig.Keys("Ctrl+Z");
+                const auto after = rig.Presentation->ActionStack().Count();
+                ASSERT_LT(after, depth) << "an undo took nothing off the stack";
+                depth = after;
+            }
             EXPECT_EQ(rig.Memo->Text(), original);
         }
     }

@@ -258,12 +258,63 @@ TEST(GPULayoutDraw, PathsAreAlignedInTheBox) {
 
 namespace {
 
+struct TDifference {
+    int LargestGroup = 0;   // the most pixels of one connected group that differ
+    std::pair<int, int> At; // a pixel of that group
+};
+
+// Two pictures of one size compared so that a glyph or a mark that is missing or moved fails and
+// anti-aliasing that varies a little from one FreeType to another does not: a pixel differs when a
+// channel is off by more than a small tolerance, and differing pixels that touch (also diagonally)
+// form a group. A dropped Hebrew point or kasra is a group of several pixels; a rounding difference
+// along an edge is a scattered pixel or two.
+TDifference Compare(const TBitmap& A, const TBitmap& B) {
+    constexpr int Tolerance = 40;
+    TDifference result;
+    if (A.Width() != B.Width() || A.Height() != B.Height()) return result;
+    const int w = A.Width(), h = A.Height();
+    std::vector<uint8_t> differs(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const TAlphaColor a = A.Pixel(x, y), b = B.Pixel(x, y);
+            const int d = std::max({std::abs(TAlphaColorRec::R(a) - TAlphaColorRec::R(b)),
+                                    std::abs(TAlphaColorRec::G(a) - TAlphaColorRec::G(b)),
+                                    std::abs(TAlphaColorRec::B(a) - TAlphaColorRec::B(b)),
+                                    std::abs(TAlphaColorRec::A(a) - TAlphaColorRec::A(b))});
+            differs[size_t(y) * size_t(w) + size_t(x)] = d > Tolerance;
+        }
+    std::vector<std::pair<int, int>> stack;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!differs[size_t(y) * size_t(w) + size_t(x)]) continue;
+            int size = 0;
+            stack.push_back({x, y});
+            differs[size_t(y) * size_t(w) + size_t(x)] = 0;
+            while (!stack.empty()) {
+                const auto [px, py] = stack.back();
+                stack.pop_back();
+                ++size;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = px + dx, ny = py + dy;
+                        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                        uint8_t& next = differs[size_t(ny) * size_t(w) + size_t(nx)];
+                        if (!next) continue;
+                        next = 0;
+                        stack.push_back({nx, ny});
+                    }
+            }
+            if (size > result.LargestGroup) result = {size, {x, y}};
+        }
+    return result;
+}
+
 // Draws a text with the tool and compares the picture with the approved one in Tests/data/golden.
 // A picture that differs is written beside it as NAME.new.png; ZARVEL_APPROVE=1 writes the approved
 // one instead.
 void ExpectPicture(const std::string& Name, const std::string& Arguments, const std::string& Text) {
     const std::string golden = std::string(ZARVEL_TEST_DATA) + "/golden/" + Name + ".png";
-    const std::string fresh = std::filesystem::temp_directory_path() / ("zarvel-" + Name + ".png");
+    const std::string fresh = ZarvelTest::TemporaryPath(Name + ".png");
     const auto r = RunTool("view " + Arguments + " -o " + fresh, Text);
     ASSERT_EQ(r.Status, 0) << Name;
     const char* approve = std::getenv("ZARVEL_APPROVE");
@@ -274,28 +325,17 @@ void ExpectPicture(const std::string& Name, const std::string& Arguments, const 
     TBitmap actual, expected;
     actual.LoadFromPNG(fresh);
     expected.LoadFromPNG(golden);
-    // Anti-aliasing may vary a little from one FreeType to another; a glyph out of place changes
-    // whole strokes.
-    int differing = 0;
-    if (actual.Width() == expected.Width() && actual.Height() == expected.Height()) {
-        for (int y = 0; y < actual.Height(); ++y)
-            for (int x = 0; x < actual.Width(); ++x) {
-                const TAlphaColor a = actual.Pixel(x, y), e = expected.Pixel(x, y);
-                const int d = std::max({std::abs(TAlphaColorRec::R(a) - TAlphaColorRec::R(e)),
-                                        std::abs(TAlphaColorRec::G(a) - TAlphaColorRec::G(e)),
-                                        std::abs(TAlphaColorRec::B(a) - TAlphaColorRec::B(e)),
-                                        std::abs(TAlphaColorRec::A(a) - TAlphaColorRec::A(e))});
-                differing += d > 32;
-            }
-    }
-    const bool same =
-        actual.Width() == expected.Width() && actual.Height() == expected.Height() && differing <= 12;
+    const TDifference difference = Compare(actual, expected);
+    const bool same = actual.Width() == expected.Width() && actual.Height() == expected.Height() &&
+                      difference.LargestGroup <= 2;
     if (!same) {
         const std::string beside = std::string(ZARVEL_TEST_DATA) + "/golden/" + Name + ".new.png";
         std::filesystem::copy_file(fresh, beside, std::filesystem::copy_options::overwrite_existing);
     }
-    EXPECT_TRUE(same) << Name << ": " << differing << " pixels differ; the new picture is " << Name
-                      << ".new.png";
+    EXPECT_TRUE(same) << Name << ": " << actual.Width() << "x" << actual.Height() << " against "
+                      << expected.Width() << "x" << expected.Height() << "; " << difference.LargestGroup
+                      << " differing pixels touch each other at (" << difference.At.first << ", "
+                      << difference.At.second << "); the new picture is " << Name << ".new.png";
     std::filesystem::remove(fresh);
 }
 

@@ -211,6 +211,17 @@ void ExpectSameCoverage(const std::vector<TRectF>& A, const std::vector<TRectF>&
     }
 }
 
+// The run that holds the character at Index; null when no run does.
+const TGPURun* RunOf(const TTextLayoutNGRTL& Layout, int32_t Index) {
+    const TGPUFrame& frame = Layout.Frame();
+    for (int32_t l = 0; l < frame.Count(); ++l)
+        for (int32_t r = 0; r < frame[l].Count(); ++r) {
+            const TGPURun& run = frame[l][r];
+            if (Index >= run.FStartIndex && Index < run.FStartIndex + run.FLength) return &run;
+        }
+    return nullptr;
+}
+
 bool IsMark(char16_t C) {
     const Sys::TUnicodeCategory c = Sys::TCharacter::GetUnicodeCategory(C);
     return c >= Sys::TUnicodeCategory::Mn && c <= Sys::TUnicodeCategory::Me;
@@ -224,6 +235,8 @@ TEST(GPULayoutMeasure, EveryPositionHasAPointThatGivesItBack) {
             auto layout = Lay(text, {.RightToLeft = direction});
             const Sys::string s = text;
             const int32_t n = int32_t(s.size());
+            const std::string what = Sys::StringToUtf8(text) + " direction " + std::to_string(direction);
+            int32_t positions = 0, checked = 0;
             for (int32_t i = 0; i <= n; ++i) {
                 // A position inside a pair or before a mark is no place for a caret; a character on no
                 // line (a paragraph break) has no glyph to point at.
@@ -233,15 +246,20 @@ TEST(GPULayoutMeasure, EveryPositionHasAPointThatGivesItBack) {
                 const bool end = i == n || s[size_t(i)] == u'\n';
                 const int32_t c = end ? i - 1 : i;
                 if (c < 0 || s[size_t(c)] == u'\n') continue;
+                ++positions;
+                // A format character (ZWNJ, a direction mark) has no width to point into.
+                if (Sys::TCharacter::GetUnicodeCategory(s[size_t(c)]) == Sys::TUnicodeCategory::Cf) continue;
                 const int32_t units = Sys::TCharacter::IsHighSurrogate(s[size_t(c)]) ? 2 : 1;
                 const std::vector<TRectF> rects = layout->RegionForRange({c, units});
-                if (rects.size() != 1 || rects[0].Width() < 0.5f) continue; // zero-width glyphs
+                ASSERT_EQ(rects.size(), 1u) << what << ": character " << c;
+                ASSERT_GE(rects[0].Width(), 0.5f) << what << ": character " << c;
                 const TRectF& r = rects[0];
-                // The run's direction: the side a caret before the character stands on.
-                const int32_t before = layout->PositionAtPoint({r.Left + 0.05f, MidY(r)});
-                const bool rightToLeft = before != c;
-                const float x = (rightToLeft != end) ? r.Right - 0.05f : r.Left + 0.05f;
+                // The side a caret before the character stands on is its run's reading start.
+                const TGPURun* run = RunOf(*layout, c);
+                ASSERT_NE(run, nullptr) << what << ": character " << c;
+                const float x = (run->FRightToLeft != end) ? r.Right - 0.05f : r.Left + 0.05f;
                 const int32_t hit = layout->PositionAtPoint({x, MidY(r)});
+                ++checked;
                 // The same boundary may be reached from its other side: a position whose caret stands
                 // at the same place.
                 if (hit != i) {
@@ -249,10 +267,15 @@ TEST(GPULayoutMeasure, EveryPositionHasAPointThatGivesItBack) {
                         return layout->RegionForRange({P < n ? P : P - 1, 1}).front();
                     };
                     EXPECT_NEAR(caret(hit).Left + caret(hit).Right, caret(i).Left + caret(i).Right, 0.02f)
-                        << Sys::StringToUtf8(text) << " direction " << direction << ": position " << i
-                        << " comes back as " << hit;
+                        << what << ": position " << i << " comes back as " << hit;
                 }
             }
+            // Only format characters were passed over.
+            int32_t format = 0;
+            for (int32_t i = 0; i < n; ++i)
+                format += Sys::TCharacter::GetUnicodeCategory(s[size_t(i)]) == Sys::TUnicodeCategory::Cf;
+            EXPECT_GE(checked, positions - format) << what;
+            EXPECT_GT(checked, 0) << what;
         }
 }
 

@@ -2,6 +2,7 @@
 
 #include "System.Character.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sys/wait.h>
@@ -30,6 +31,22 @@ TToolResult RunTool(const std::string& Arguments, const std::string& Input) {
     }
     unlink(inputPath);
     return result;
+}
+
+std::filesystem::path TemporaryPath(const std::string& Name) {
+    return std::filesystem::temp_directory_path() / ("zarvel-" + std::to_string(getpid()) + "-" + Name);
+}
+
+TInk InkIn(const FMX::TBitmap& Picture, std::optional<TInk> Area, int Threshold) {
+    const TInk area = Area.value_or(TInk{0, 0, Picture.Width(), Picture.Height(), 1});
+    TInk ink{area.Right, area.Bottom, area.Left, area.Top, 0};
+    for (int y = std::max(0, area.Top); y < std::min(area.Bottom, Picture.Height()); ++y)
+        for (int x = std::max(0, area.Left); x < std::min(area.Right, Picture.Width()); ++x) {
+            if (FMX::TAlphaColorRec::G(Picture.Pixel(x, y)) >= Threshold) continue;
+            ink = {std::min(ink.Left, x), std::min(ink.Top, y), std::max(ink.Right, x + 1),
+                   std::max(ink.Bottom, y + 1), ink.Pixels + 1};
+        }
+    return ink.Pixels ? ink : TInk{};
 }
 
 } // namespace ZarvelTest

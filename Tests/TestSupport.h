@@ -1,6 +1,8 @@
-// Shared by the test suites: restoring the process-wide settings and running the tool.
+// Shared by the test suites: restoring the process-wide settings, running the tool and reading the
+// pictures it draws.
 #pragma once
 
+#include "FMX.Graphics.h"
 #include "RTLSystem.GlobalSettings.h"
 #include "System.Character.h"
 #include "System.SysUtils.h"
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,5 +85,18 @@ struct TToolResult {
 
 // Runs the zarvel tool with the given arguments (a shell word list) and standard input.
 TToolResult RunTool(const std::string& Arguments, const std::string& Input = "");
+
+// A path in the temporary folder that no other test process uses: Name with this process's id.
+std::filesystem::path TemporaryPath(const std::string& Name);
+
+// The bounds of the pixels of Picture inside Area whose green channel is below Threshold (text drawn
+// in black or a dark colour on the light backgrounds the tool draws on); empty when there are none.
+// Area defaults to the whole picture.
+struct TInk {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0; // right and bottom exclusive
+    int Pixels = 0;
+    bool Empty() const { return Pixels == 0; }
+};
+TInk InkIn(const FMX::TBitmap& Picture, std::optional<TInk> Area = std::nullopt, int Threshold = 100);
 
 } // namespace ZarvelTest

@@ -36,12 +36,20 @@ TEST(ToolEdit, AScriptedEdit) {
                          "first visible character: 1\ndirection: left to right\n");
 }
 
+// A right-to-left edit drawn at twice the scale: its text stands at the right, none of it in the left
+// half.
 TEST(ToolEdit, ThePicture) {
-    const std::filesystem::path png = std::filesystem::temp_directory_path() / "zarvel-edit-test.png";
+    const std::filesystem::path png = ZarvelTest::TemporaryPath("edit.png");
     std::filesystem::remove(png);
     const auto r =
         RunTool("edit --align trailing --scale 2 -o " + png.string(), "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85");
     ASSERT_EQ(r.Status, 0);
-    EXPECT_GT(std::filesystem::file_size(png), 200u);
+    FMX::TBitmap picture;
+    picture.LoadFromPNG(png.string());
+    // The edit's 200 units and the margins around them, at two pixels a unit.
+    EXPECT_GE(picture.Width(), 400);
+    const ZarvelTest::TInk ink = ZarvelTest::InkIn(picture);
+    ASSERT_GT(ink.Pixels, 200) << "no text on the picture";
+    EXPECT_GT(ink.Left, picture.Width() / 2);
     std::filesystem::remove(png);
 }

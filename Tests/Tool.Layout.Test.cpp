@@ -13,11 +13,15 @@ using ZarvelTest::RunTool;
 TEST(ToolLayout, UsageErrors) {
     EXPECT_EQ(RunTool("layout --help").Status, 0);
     for (const char* arguments :
-         {"layout --width 0 a", "layout --width x a", "layout --trim both a", "layout --align left a",
+         {"layout --width -1 a", "layout --width x a", "layout --trim both a", "layout --align left a",
           "layout --rtl yes a", "layout --option Nope a", "layout --scale 0 a", "layout a b",
           "layout --each-line a", "layout --hit 5 a", "layout --hit 5,x a", "layout --region 1 a",
           "layout --region 1.5:2 a"})
         EXPECT_EQ(RunTool(arguments).Status, 2) << arguments;
+    // A range's own bounds are values like any other: a box of no width wraps after every character.
+    const auto narrow = RunTool("layout --width 0 --wrap", "ab");
+    EXPECT_EQ(narrow.Status, 0);
+    EXPECT_NE(narrow.Out.find("\nline 1\t"), std::string::npos) << narrow.Out;
 }
 
 TEST(ToolLayout, Json) {
@@ -78,12 +82,13 @@ TEST(ToolLayout, HitsAndRegions) {
 
 TEST(ToolView, WritesThePictureAndThePath) {
     EXPECT_EQ(RunTool("view --help").Status, 0);
-    for (const char* arguments : {"view abc", "view --color red -o /tmp/x.png abc",
-                                  "view --caret x -o /tmp/x.png a", "view --margin -3 -o /tmp/x.png a"})
+    for (const char* arguments :
+         {"view abc", "view --color red -o /tmp/x.png abc", "view --caret x -o /tmp/x.png a",
+          "view --margin -3 -o /tmp/x.png a", "view --margin 1001 -o /tmp/x.png a"})
         EXPECT_EQ(RunTool(arguments).Status, 2) << arguments;
     EXPECT_EQ(RunTool("view -o /nonexistent/dir/x.png abc").Status, 1);
-    const std::string png = std::filesystem::temp_directory_path() / "zarvel-view-test.png";
-    const std::string svg = std::filesystem::temp_directory_path() / "zarvel-view-test.svg";
+    const std::string png = ZarvelTest::TemporaryPath("view.png");
+    const std::string svg = ZarvelTest::TemporaryPath("view.svg");
     const auto r = RunTool(
         "view --size 20 --margin 2 --scale 2 --selection 0:2 --caret 3 -o " + png + " --path " + svg, "abc");
     ASSERT_EQ(r.Status, 0) << r.Out;
@@ -97,6 +102,10 @@ TEST(ToolView, WritesThePictureAndThePath) {
         text.find("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(picture.Width())),
         0u);
     EXPECT_NE(text.find("<path fill=\"black\" fill-rule=\"nonzero\" d=\"M"), std::string::npos);
+    // No margin: the picture is the text's box alone.
+    ASSERT_EQ(RunTool("view --size 20 --margin 0 -o " + png, "abc").Status, 0);
+    picture.LoadFromPNG(png);
+    EXPECT_EQ(picture.Height(), 24);
     std::filesystem::remove(png);
     std::filesystem::remove(svg);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -31,16 +32,65 @@ TEST(ToolMemo, AScriptedMemo) {
         << r.Out;
 }
 
-TEST(ToolMemo, AFileAndThePicture) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path();
-    const std::filesystem::path text = dir / "zarvel-memo-test.txt", png = dir / "zarvel-memo-test.png";
+namespace {
+
+// The column of Picture holding the tallest unbroken run of ink, with that run's rows: the caret's bar.
+ZarvelTest::TInk TallestInkColumn(const FMX::TBitmap& Picture) {
+    ZarvelTest::TInk best;
+    for (int x = 0; x < Picture.Width(); ++x)
+        for (int y = 0, run = 0; y <= Picture.Height(); ++y) {
+            if (y < Picture.Height() && FMX::TAlphaColorRec::G(Picture.Pixel(x, y)) < 100) {
+                ++run;
+                continue;
+            }
+            if (run > best.Pixels) best = {x, y - run, x + 1, y, run};
+            run = 0;
+        }
+    return best;
+}
+
+} // namespace
+
+// A file with CRLF line ends drawn with the caret after its last character, in each alignment and with
+// and without wrapping: on the picture the caret's bar stands just after the ink of its line and
+// nothing is drawn beyond it there, a centred line stands in the middle, and the x the tool prints
+// moves with the bar.
+TEST(ToolMemo, TheCaretStandsAfterItsLineInEveryAlignment) {
+    const std::filesystem::path text = ZarvelTest::TemporaryPath("memo.txt"),
+                                png = ZarvelTest::TemporaryPath("memo.png");
     std::ofstream(text) << "one\r\ntwo\n";
-    std::filesystem::remove(png);
-    const auto r =
-        RunTool("memo --wrap --align center --keys Ctrl+End -o " + png.string() + " " + text.string());
-    ASSERT_EQ(r.Status, 0);
-    EXPECT_EQ(r.Out, "one\ntwo\ncaret: line 1, position 3 at (" + r.Out.substr(r.Out.find(" at (") + 5));
-    EXPECT_GT(std::filesystem::file_size(png), 200u);
+    std::optional<float> offset;
+    for (const char* arguments :
+         {"--align leading", "--align center", "--align trailing", "--wrap --align leading",
+          "--wrap --align center", "--wrap --align trailing"}) {
+        SCOPED_TRACE(arguments);
+        std::filesystem::remove(png);
+        const auto r = RunTool(std::string("memo --no-spelling --keys Ctrl+End ") + arguments + " -o " +
+                               png.string() + " " + text.string());
+        ASSERT_EQ(r.Status, 0);
+        ASSERT_EQ(r.Out.rfind("one\ntwo\ncaret: line 1, position 3 at (", 0), 0u) << r.Out;
+        float x = 0, y = 0;
+        ASSERT_EQ(std::sscanf(r.Out.c_str() + r.Out.find(" at (") + 5, "%f, %f", &x, &y), 2) << r.Out;
+        FMX::TBitmap picture;
+        picture.LoadFromPNG(png.string());
+        const ZarvelTest::TInk bar = TallestInkColumn(picture);
+        ASSERT_GE(bar.Pixels, 12) << "no caret on the picture";
+        const ZarvelTest::TInk band{0, bar.Top, picture.Width(), bar.Bottom, 1};
+        const ZarvelTest::TInk before =
+            ZarvelTest::InkIn(picture, ZarvelTest::TInk{0, bar.Top, bar.Left, bar.Bottom, 1});
+        const ZarvelTest::TInk after =
+            ZarvelTest::InkIn(picture, ZarvelTest::TInk{bar.Right, bar.Top, band.Right, bar.Bottom, 1});
+        ASSERT_FALSE(before.Empty());
+        EXPECT_TRUE(after.Empty()) << "ink from x " << after.Left;
+        EXPECT_LE(bar.Left - before.Right, 3)
+            << "the text ends at " << before.Right << ", the caret at " << bar.Left;
+        EXPECT_GE(bar.Left - before.Right, 0);
+        if (std::string(arguments).find("center") != std::string::npos) {
+            EXPECT_NEAR((before.Left + bar.Left) / 2.0, picture.Width() / 2.0, 3);
+        }
+        if (!offset) offset = float(bar.Left) - x;
+        EXPECT_NEAR(float(bar.Left) - x, *offset, 1) << "the printed x does not follow the caret";
+    }
     std::filesystem::remove(png);
     std::filesystem::remove(text);
 }

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <sstream>
+#include <stdexcept>
 
 using ZarvelTest::RunTool;
 
@@ -17,6 +19,10 @@ int Fails(const std::vector<std::string>& Args) {
     if (how == "usage") throw ZarvelTool::TUsageError("bad option");
     if (how == "input") throw ZarvelTool::TInputError("bad text");
     if (how == "assertion") Sys::RaiseAssertion(u"Assertion failure", "RTL.Sample", 12);
+    if (how == "conversion") throw Sys::EConvertError(std::string("'x' is not a valid date"));
+    if (how == "system") throw Sys::EOSError(std::string("FreeType could not start (error 1)"));
+    if (how == "memory") throw std::bad_alloc();
+    if (how == "index") throw std::out_of_range("vector::_M_range_check");
     return 0;
 }
 
@@ -34,6 +40,12 @@ TEST(Tool, ExitStatusByHowTheCommandEnds) {
         {"input", 1, "zarvel sample: bad text\n"},
         // An assertion is the library's fault, not the input's: its own status, and it says so.
         {"assertion", 3, "zarvel sample: internal error: Assertion failure (RTL.Sample, line 12)\n"},
+        // The library's own error for a caller's text is the input's fault.
+        {"conversion", 1, "zarvel sample: 'x' is not a valid date\n"},
+        // A failing system, memory running out, an index out of range: none is the input's fault.
+        {"system", 3, "zarvel sample: internal error: FreeType could not start (error 1)\n"},
+        {"memory", 3, "zarvel sample: internal error: std::bad_alloc\n"},
+        {"index", 3, "zarvel sample: internal error: vector::_M_range_check\n"},
     };
     for (const auto& c : cases) {
         std::ostringstream errors;

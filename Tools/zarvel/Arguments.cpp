@@ -161,14 +161,25 @@ void ApplyGlobalOptions(const TArguments& Args) {
             if (name == o.Name) Zarvel::TRTLGlobalSettings::Options.Include(o.Option);
 }
 
+namespace {
+
+// 0.1, 8, 65535: a bound as a person writes it.
+std::string Shortest(double V) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", V);
+    return buffer;
+}
+
+} // namespace
+
 double Number(const TArguments& Args, const std::string& Name, const std::string& Default, double Low,
               double High) {
     const std::string text = Args.Value(Name, Default);
     char* end = nullptr;
     const double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != 0 || !std::isfinite(v) || v < Low || v > High || (Low == 0 && v == 0))
-        throw TUsageError("--" + Name + " must be a number from " + std::to_string(Low) + " to " +
-                          std::to_string(High) + ": " + text);
+    if (text.empty() || *end != 0 || !std::isfinite(v) || v < Low || v > High)
+        throw TUsageError("--" + Name + " must be a number from " + Shortest(Low) + " to " + Shortest(High) +
+                          ": " + text);
     return v;
 }
 

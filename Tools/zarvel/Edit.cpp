@@ -93,7 +93,7 @@ int Edit(const std::vector<std::string>& Args) {
         return 0;
     }
     const float width = float(Number(args, "width", "200", 0, 4000));
-    const float size = float(Number(args, "size", "12", 0, 200));
+    const float size = float(Number(args, "size", "12", 1, 200));
     const std::vector<TKeyStep> steps = ParseKeyScript(args.Value("keys", ""));
     std::optional<float> click;
     if (args.Has("click")) click = float(Number(args, "click", "0", -10000, 10000));
@@ -157,7 +157,7 @@ int Edit(const std::vector<std::string>& Args) {
     const bool rtl = presentation->IsRightToLeft();
 
     if (args.Has("o")) {
-        const float scale = float(Number(args, "scale", "1", 0, 8));
+        const float scale = float(Number(args, "scale", "1", 0.1, 8));
         FMX::TBitmap bitmap(int(std::ceil(form.Width() * scale)), int(std::ceil(form.Height() * scale)));
         form.PaintTo(bitmap, scale);
         if (second) {

@@ -112,7 +112,7 @@ int Glyph(const std::vector<std::string>& Args) {
     FMX::TFont font;
     font.SetFamily(Sys::Utf8ToString(args.Value("font", "DejaVu Sans")));
     font.SetSize(static_cast<float>(Number(args, "size", "12", 1, 1000)));
-    const float scale = static_cast<float>(Number(args, "scale", "1", 0, 16));
+    const float scale = static_cast<float>(Number(args, "scale", "1", 0.1, 16));
     const bool json = args.Has("json");
     const Sys::string text = InputText(args);
 

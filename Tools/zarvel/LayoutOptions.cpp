@@ -59,7 +59,7 @@ TLayoutSettings::TLayoutSettings(const TArguments& Args) {
     RightToLeft = Args.Value("rtl", "auto");
     Family = Sys::Utf8ToString(Args.Value("font", "DejaVu Sans"));
     Size = float(Number(Args, "size", "12", 1, 1000));
-    Scale = float(Number(Args, "scale", "1", 0, 16));
+    Scale = float(Number(Args, "scale", "1", 0.1, 16));
     ApplyGlobalOptions(Args);
     ApplyDigits(Args);
 }

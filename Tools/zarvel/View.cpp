@@ -192,7 +192,7 @@ int View(const std::vector<std::string>& Args) {
     TPictureOptions picture;
     picture.Colour = Colour(args, "color", "#FF000000");
     picture.Background = Colour(args, "background", "#FFFFFFFF");
-    picture.Margin = float(Number(args, "margin", "4", -0.0, 1000));
+    picture.Margin = float(Number(args, "margin", "4", 0, 1000));
     if (args.Has("selection")) picture.Selection = RangeValue("selection", args.Value("selection", ""));
     if (args.Has("caret")) picture.Caret = RangeValue("caret", args.Value("caret", "") + ":0");
     // One picture per canvas kind asked for, side by side.
