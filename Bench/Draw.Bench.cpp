@@ -1,8 +1,11 @@
 // Drawing and hit testing the GPU text layout on a 2 000-character Persian/English paragraph wrapped at
 // 300 px. Drawing: frames per second on the software GPU canvas with a warm glyph cache, and how many
 // glyphs are rasterised over 100 redraws (none: each distinct glyph was rasterised once, before).
-// Hit testing: PositionAtPoint and RegionForRange per call beside Pango's pango_layout_xy_to_index and
-// pango_layout_index_to_pos on the same text, font file, size and width.
+// Hit testing: PositionAtPoint and RegionForRange per call beside Pango's pango_layout_xy_to_index and,
+// for the same ranges of 1 to 20 characters, the rectangles of each range on each line it covers
+// (pango_layout_index_to_line_x for its lines, pango_layout_line_get_x_ranges on each), on the same
+// text, font file, size and width. Ours measures with presentation forms and per-glyph advances from
+// the library's glyph cache; Pango's layout is shaped through HarfBuzz (kerning, mark positioning).
 #include "BenchSupport.h"
 
 #include "FMX.Canvas.h"
@@ -28,12 +31,12 @@ constexpr float FontSize = 12;
 
 // The shared sentences and this benchmark's own last one.
 const std::vector<const char*>& Sentences() {
-    static const std::vector<const char*> sentences =
-        ZarvelBench::SentencesWith("«بِسْمِ اللّهِ» و «لا إله إلا الله» با اعراب و لام‌الف "
-                                   "درست "
-                                   "نمایش "
-                                   "داده "
-                                   "می‌شوند. ");
+    static const std::vector<const char*> sentences = ZarvelBench::SentencesWith(
+        "«بِسْمِ اللّهِ» و «لا إله إلا الله» با اعراب و لام‌الف "
+        "درست "
+        "نمایش "
+        "داده "
+        "می‌شوند. ");
     return sentences;
 }
 
@@ -164,18 +167,45 @@ void PangoHit(benchmark::State& State, bool Regions) {
     pango_layout_set_text(layout, text.data(), int(text.size()));
     PangoRectangle logical;
     pango_layout_get_pixel_extents(layout, nullptr, &logical);
-    // The same points; the ranges' starts as byte offsets of the same characters.
+    // The same points; the ranges as byte offsets of the same characters.
     const Sys::string utf16 = Sys::Utf8ToString(text);
     const TProbes probes = Probes(WrapWidth, float(logical.height), int32_t(utf16.size()));
-    std::vector<int> bytes;
-    for (const FMX::TTextRange& r : probes.Ranges)
-        bytes.push_back(int(Sys::StringToUtf8(utf16.substr(0, size_t(r.Pos))).size()));
+    const auto bytes = [&](int32_t Units) {
+        return int(Sys::StringToUtf8(utf16.substr(0, size_t(Units))).size());
+    };
+    std::vector<std::pair<int, int>> ranges;
+    for (const FMX::TTextRange& r : probes.Ranges) ranges.push_back({bytes(r.Pos), bytes(r.Pos + r.Length)});
+    // Each line's top and height, as our layout keeps its lines' boxes.
+    std::vector<std::pair<int, int>> lineBoxes;
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    do {
+        PangoRectangle box;
+        pango_layout_iter_get_line_extents(iter, nullptr, &box);
+        lineBoxes.push_back({box.y, box.height});
+    } while (pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
+    std::vector<FMX::TRectF> rects;
     for (auto _ : State) {
         if (Regions) {
-            for (int index : bytes) {
-                PangoRectangle pos;
-                pango_layout_index_to_pos(layout, index, &pos);
-                benchmark::DoNotOptimize(pos);
+            for (const auto& [start, end] : ranges) {
+                rects.clear();
+                int first = 0, last = 0, x = 0;
+                pango_layout_index_to_line_x(layout, start, false, &first, &x);
+                pango_layout_index_to_line_x(layout, end, false, &last, &x);
+                GSList* line = g_slist_nth(pango_layout_get_lines_readonly(layout), guint(first));
+                for (int l = first; l <= last && line; ++l, line = line->next) {
+                    int* xs = nullptr;
+                    int count = 0;
+                    pango_layout_line_get_x_ranges(static_cast<PangoLayoutLine*>(line->data), start, end, &xs,
+                                                   &count);
+                    const auto [top, height] = lineBoxes[size_t(l)];
+                    for (int k = 0; k < count; ++k)
+                        rects.push_back(FMX::TRectF{float(xs[2 * k]) / PANGO_SCALE, float(top) / PANGO_SCALE,
+                                                    float(xs[2 * k + 1]) / PANGO_SCALE,
+                                                    float(top + height) / PANGO_SCALE});
+                    g_free(xs);
+                }
+                benchmark::DoNotOptimize(rects.data());
             }
         } else {
             for (const FMX::TPointF& p : probes.Points) {

@@ -1,7 +1,9 @@
 // One full layout pass of the GPU text layout (frame, splitting, shaping, measuring glyph by glyph,
 // wrapping at 300 px, alignment) with warm glyph dictionaries, beside Pango laying out the same text in
-// the same font file, size and width (pango_layout_set_text + pango_layout_get_pixel_extents). Both
-// count characters per second, so the two figures read as a ratio directly.
+// the same font file, size and width (pango_layout_set_text + pango_layout_get_pixel_extents), each
+// text laid out once a pass. Both count characters per second, so the two figures read as a ratio
+// directly. Ours shapes with presentation forms and measures per-glyph advances from the library's
+// glyph cache; Pango shapes through HarfBuzz (OpenType features, kerning, mark positioning).
 #include "BenchSupport.h"
 
 #include "RTL.TextLayout.GPU.h"
@@ -108,8 +110,11 @@ void Zarvel(benchmark::State& State, const std::vector<std::string>& Texts, bool
     for (const Sys::string& t : texts) layout->SetText(t); // warms the glyph dictionaries
     for (auto _ : State) {
         for (const Sys::string& t : texts) {
-            if (texts.size() > 1) layout->SetText(t);
-            layout->RenderLayoutNow(); // the same text is laid out again too
+            // Setting a new text lays it out; one text is laid out again as it stands.
+            if (texts.size() > 1)
+                layout->SetText(t);
+            else
+                layout->RenderLayoutNow();
             benchmark::DoNotOptimize(layout->Frame().FWidth);
         }
     }

@@ -1,15 +1,21 @@
 // The memo with a large document: 100 000 Persian/English lines of about 60 UTF-16 units, in an
 // 800 × 600 memo on a right-to-left form, trailing-aligned (a right-to-left memo) and leading-aligned.
-// Per keystroke at line 50 000, the form repainted after it as a window repaints, only what changed
-// (a keystroke's budget is 1 ms), and once with the whole form repainted: typing one character, and
-// Backspace; Backspace on the widest line too, which makes the memo look for the widest
-// line again. Per page: PageDown and the repaint, on 100 pages spread from the top of the document to
-// its bottom. Per load: the memo's SetText of the whole text, which measures every line. Counters split
-// a keystroke or a page into the key's handling and the repaint, and give the lines holding a layout
-// beside the lines in view and in the document, the lines one PageDown moves, and the memory: the
-// process's peak after a load, and what the loaded memo keeps. Beside them Pango with the same font
-// file and size: laying out the changed line again and drawing the lines of the view, per keystroke;
-// laying out and drawing a new page, per page.
+// Per keystroke at line 50 000, typing one character and Backspace, each timed with the repaint after
+// it in two ways: only what changed (the changed line and the caret, as a window that keeps its last
+// picture paints), and the whole view. Backspace on the widest line too, which makes the memo look for
+// the widest line again. Per page: PageDown and the repaint, on 100 pages spread from the top of the
+// document to its bottom. Per load: the memo's SetText of the whole text, which measures every line.
+// Counters split a keystroke or a page into the key's handling and the repaint, and give the lines
+// holding a layout beside the lines in view and in the document, the lines one PageDown moves, and the
+// memory the loaded memo's own allocations hold.
+//
+// Beside them Pango, with the same font file and size, right to left and right-aligned, drawn by cairo
+// into a 32-bit picture of the view as ours draws into its form's bitmap: per keystroke
+// the changed line laid out again and then either its own rectangle cleared and drawn, or the whole
+// view cleared and every line drawn; Backspace puts the line back as it was before the character, as
+// ours deletes it. Per page, the next page's lines laid out and drawn. Both sides time the same span
+// with the same clock. Ours shapes with presentation forms and measures per-glyph advances from the
+// library's glyph cache; Pango shapes through HarfBuzz (OpenType features, kerning, mark positioning).
 #include "BenchSupport.h"
 
 #include "FMX.Forms.h"
@@ -18,13 +24,12 @@
 #include "System.Character.h"
 
 #ifdef ZARVEL_HAVE_PANGO
-#include <pango/pangoft2.h>
+#include <pango/pangocairo.h>
 #endif
 
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <malloc.h>
 #include <memory>
 #include <string>
@@ -94,13 +99,11 @@ double UnitsPerLine() {
     return double(DocumentText().size() - (LineCount - 1)) / LineCount;
 }
 
-// A field of /proc/self/status in MiB ("VmRSS", "VmHWM").
-double StatusMiB(const std::string& Field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.compare(0, Field.size() + 1, Field + ":") == 0)
-            return std::stod(line.substr(Field.size() + 1)) / 1024; // kB
-    return 0;
+// The bytes the process's allocations hold now, in MiB: what one memo holds is the difference across
+// its making, whatever the system has not taken back.
+double AllocatedMiB() {
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024 * 1024);
 }
 
 // A form with the memo filling it, loaded with the document, focused, painted once.
@@ -109,7 +112,7 @@ public:
     explicit TMemoView(FMX::TTextAlign Align) : FAlign(Align), FBitmap(int(ViewWidth), int(ViewHeight)) {
         // The benchmark's own copy of the text is made first, so that it is not counted as the memo's.
         const Sys::string& text = DocumentText();
-        FRssBefore = StatusMiB("VmRSS");
+        FAllocatedBefore = AllocatedMiB();
         FForm.BiDiMode = FMX::TBiDiMode::bdRightToLeft;
         FForm.SetSize(ViewWidth, ViewHeight);
         FMemo = FForm.AddObject(std::make_unique<FMX::TMemo>());
@@ -129,7 +132,7 @@ public:
     FMX::TMemo& Memo() { return *FMemo; }
     // Null when the library's presentation of the memo is not installed.
     TRTLStyledMemo* Presentation() { return FPresentation; }
-    double RssBefore() const { return FRssBefore; }
+    double AllocatedBefore() const { return FAllocatedBefore; }
 
     // As a window paints: what the form asks to be painted again (with FullRepaint, all of it).
     void Paint() {
@@ -172,7 +175,7 @@ private:
     FMX::TMemo* FMemo = nullptr;
     TRTLStyledMemo* FPresentation = nullptr;
     FMX::TBitmap FBitmap;
-    double FRssBefore = 0;
+    double FAllocatedBefore = 0;
 };
 
 // One loaded memo at a time, kept from benchmark to benchmark of the same alignment, so that the
@@ -181,8 +184,6 @@ TMemoView* View(benchmark::State& State, FMX::TTextAlign Align) {
     static std::unique_ptr<TMemoView> view;
     if (!view || view->Align() != Align) {
         view.reset();
-        // The freed memo's memory goes back to the system, so that the next one's is counted alone.
-        malloc_trim(0);
         view = std::make_unique<TMemoView>(Align);
     }
     if (!view->Presentation()) {
@@ -329,34 +330,27 @@ void Load(benchmark::State& State, FMX::TTextAlign Align) {
     view->Paint();
     view->Count(State);
     State.counters["units_per_line"] = UnitsPerLine();
-    // The peak holds what a load needs for a moment (the text split into lines); the resident size,
-    // taken after what was freed went back to the system, what the loaded memo keeps.
-    State.counters["peak_rss_MiB"] = StatusMiB("VmHWM");
-    malloc_trim(0);
-    const double rss = StatusMiB("VmRSS");
-    State.counters["rss_MiB"] = rss;
-    State.counters["memo_MiB"] = rss - view->RssBefore();
+    // What the loaded memo holds: the lines, their sizes and boxes, the layouts of the lines in view,
+    // and the glyphs cached for the first paint.
+    State.counters["memo_MiB"] = AllocatedMiB() - view->AllocatedBefore();
+    State.counters["text_MiB"] = double(DocumentText().size() * sizeof(char16_t)) / (1024 * 1024);
     State.SetItemsProcessed(State.iterations());
 }
 
 #ifdef ZARVEL_HAVE_PANGO
 // Pango laying out lines of the document each on its own, in the same font file and size, right to
-// left and right-aligned in the view, and drawing them into an 8-bit bitmap of the view's size.
+// left and right-aligned in the view, and drawing them with cairo in black on white into a 32-bit
+// picture of the view's size, as our memo draws into its form's bitmap.
 class TPangoView {
 public:
     TPangoView() {
-        FFontMap = pango_ft2_font_map_new();
+        FFontMap = pango_cairo_font_map_new();
         FContext = pango_font_map_create_context(FFontMap);
         pango_context_set_base_dir(FContext, PANGO_DIRECTION_RTL);
         FFont = pango_font_description_from_string("DejaVu Sans");
         pango_font_description_set_absolute_size(FFont, FontSize * PANGO_SCALE);
-        FPixels.resize(size_t(ViewWidth * ViewHeight));
-        FBitmap.rows = unsigned(ViewHeight);
-        FBitmap.width = unsigned(ViewWidth);
-        FBitmap.pitch = int(ViewWidth);
-        FBitmap.buffer = FPixels.data();
-        FBitmap.num_grays = 256;
-        FBitmap.pixel_mode = FT_PIXEL_MODE_GRAY;
+        FSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(ViewWidth), int(ViewHeight));
+        FCairo = cairo_create(FSurface);
         PangoLayout* probe = NewLine(u"Ply|");
         PangoRectangle logical;
         pango_layout_get_pixel_extents(probe, nullptr, &logical);
@@ -370,6 +364,8 @@ public:
     ~TPangoView() {
         for (PangoLayout* line : FLines) g_object_unref(line);
         pango_font_description_free(FFont);
+        cairo_destroy(FCairo);
+        cairo_surface_destroy(FSurface);
         g_object_unref(FContext);
         g_object_unref(FFontMap);
     }
@@ -382,22 +378,41 @@ public:
         PangoRectangle logical;
         pango_layout_get_pixel_extents(FLines[Index], nullptr, &logical);
     }
+    // The whole view cleared and every line drawn.
     void Draw() {
-        std::memset(FPixels.data(), 0, FPixels.size());
-        for (size_t i = 0; i < FLines.size(); ++i) {
-            PangoRectangle logical;
-            pango_layout_get_pixel_extents(FLines[i], nullptr, &logical);
-            pango_ft2_render_layout(&FBitmap, FLines[i], int(ViewWidth) - logical.width,
-                                    int(i) * FLineHeight);
-        }
+        Clear(0, ViewHeight);
+        for (size_t i = 0; i < FLines.size(); ++i) DrawLine(i);
+        cairo_surface_flush(FSurface);
     }
+    // Line Index's own rectangle cleared and the line drawn into it.
+    void Redraw(size_t Index) {
+        Clear(float(Index) * float(FLineHeight), float(FLineHeight));
+        DrawLine(Index);
+        cairo_surface_flush(FSurface);
+    }
+    // Pixels darker than mid-grey: the text that shows.
     int Inked() const {
         int inked = 0;
-        for (uint8_t p : FPixels) inked += p >= 0x80;
+        const unsigned char* data = cairo_image_surface_get_data(FSurface);
+        const int stride = cairo_image_surface_get_stride(FSurface);
+        for (int y = 0; y < int(ViewHeight); ++y)
+            for (int x = 0; x < int(ViewWidth); ++x) inked += data[y * stride + x * 4] < 0x80;
         return inked;
     }
 
 private:
+    void Clear(float Top, float Height) {
+        cairo_set_source_rgb(FCairo, 1, 1, 1);
+        cairo_rectangle(FCairo, 0, Top, ViewWidth, Height);
+        cairo_fill(FCairo);
+    }
+    void DrawLine(size_t Index) {
+        PangoRectangle logical;
+        pango_layout_get_pixel_extents(FLines[Index], nullptr, &logical);
+        cairo_set_source_rgb(FCairo, 0, 0, 0);
+        cairo_move_to(FCairo, ViewWidth - float(logical.width), float(Index) * float(FLineHeight));
+        pango_cairo_show_layout(FCairo, FLines[Index]);
+    }
     PangoLayout* NewLine(const Sys::string& Text) {
         PangoLayout* layout = pango_layout_new(FContext);
         pango_layout_set_font_description(layout, FFont);
@@ -409,26 +424,37 @@ private:
     PangoFontMap* FFontMap;
     PangoContext* FContext;
     PangoFontDescription* FFont;
+    cairo_surface_t* FSurface;
+    cairo_t* FCairo;
     std::vector<PangoLayout*> FLines;
-    std::vector<uint8_t> FPixels;
-    FT_Bitmap FBitmap{};
     int FLineHeight = 1;
 };
 
-// The peer of a keystroke: the changed line laid out again, then every line of the view drawn.
-void PangoKeystroke(benchmark::State& State) {
+// The peer of a keystroke at the view's last line: the line laid out again with the character typed,
+// or, for Backspace, laid out again without it; then its rectangle drawn again, or the whole view. The
+// other change puts the line back between two keystrokes, outside the time, as ours does.
+void PangoKeystroke(benchmark::State& State, bool Backspace, bool FullRepaint) {
     TPangoView view;
     const std::vector<Sys::string>& lines = DocumentLines();
     const size_t first = size_t(MiddleLine) + 1 - view.Count();
     for (size_t i = 0; i < view.Count(); ++i) view.SetLine(i, lines[first + i]);
+    const size_t at = view.Count() - 1;
     const Sys::string& original = lines[MiddleLine];
-    const Sys::string texts[] = {original.substr(0, CaretPos) + u'\u0628' + original.substr(CaretPos),
+    const Sys::string typed[] = {original.substr(0, CaretPos) + u'\u0628' + original.substr(CaretPos),
                                  original.substr(0, CaretPos) + u'e' + original.substr(CaretPos)};
     view.Draw();
+    const auto change = [&](const Sys::string& Text) {
+        view.SetLine(at, Text);
+        FullRepaint ? view.Draw() : view.Redraw(at);
+    };
     size_t i = 0;
     for (auto _ : State) {
-        view.SetLine(view.Count() - 1, texts[i++ % 2]);
-        view.Draw();
+        const Sys::string& with = typed[i++ % 2];
+        if (Backspace) change(with);
+        const TClock::time_point start = TClock::now();
+        change(Backspace ? original : with);
+        State.SetIterationTime(std::chrono::duration<double>(TClock::now() - start).count());
+        if (!Backspace) change(original);
     }
     State.counters["lines_in_view"] = double(view.Count());
     State.counters["inked_pixels"] = view.Inked();
@@ -441,8 +467,10 @@ void PangoPage(benchmark::State& State) {
     const std::vector<Sys::string>& lines = DocumentLines();
     size_t next = 0;
     for (auto _ : State) {
+        const TClock::time_point start = TClock::now();
         for (size_t i = 0; i < view.Count(); ++i) view.SetLine(i, lines[next++ % lines.size()]);
         view.Draw();
+        State.SetIterationTime(std::chrono::duration<double>(TClock::now() - start).count());
     }
     State.counters["lines_in_view"] = double(view.Count());
     State.counters["inked_pixels"] = view.Inked();
@@ -455,44 +483,41 @@ void Register() {
         const char* Name;
         FMX::TTextAlign Align;
     } aligns[] = {{"RTL", FMX::TTextAlign::Trailing}, {"Leading", FMX::TTextAlign::Leading}};
-    // Grouped by alignment, the load first: the memory counters are read while one memo is alive.
+    const struct {
+        const char* Name;
+        bool Backspace, FullRepaint;
+    } keys[] = {{"Type", false, false},
+                {"Backspace", true, false},
+                // The whole view painted after each key, as a window that cannot keep its last picture.
+                {"TypeFullRepaint", false, true},
+                {"BackspaceFullRepaint", true, true}};
+    const auto timed = [](benchmark::internal::Benchmark* B) {
+        B->Unit(benchmark::kMicrosecond)->UseManualTime();
+    };
+    // Grouped by alignment, the load first: the memory counter is read while one memo is alive.
     for (const auto& a : aligns) {
         const std::string name = a.Name;
         benchmark::RegisterBenchmark(("Load" + name + "/Zarvel").c_str(), Load, a.Align)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
-        benchmark::RegisterBenchmark(("Type" + name + "/Zarvel").c_str(), Keystroke, a.Align, false, false,
-                                     false)
-            ->Unit(benchmark::kMicrosecond)
-            ->UseManualTime()
-            ->MinTime(1);
-        benchmark::RegisterBenchmark(("Backspace" + name + "/Zarvel").c_str(), Keystroke, a.Align, true,
-                                     false, false)
-            ->Unit(benchmark::kMicrosecond)
-            ->UseManualTime()
-            ->MinTime(1);
-        // The whole form painted after each key, as a window that cannot keep its last picture would.
-        benchmark::RegisterBenchmark(("TypeFullRepaint" + name + "/Zarvel").c_str(), Keystroke, a.Align,
-                                     false, false, true)
-            ->Unit(benchmark::kMicrosecond)
-            ->UseManualTime()
-            ->MinTime(1);
+        for (const auto& k : keys)
+            timed(benchmark::RegisterBenchmark((k.Name + name + "/Zarvel").c_str(), Keystroke, a.Align,
+                                               k.Backspace, false, k.FullRepaint)
+                      ->MinTime(1));
         // The widest line once: looking for the next widest does not depend on the alignment.
         if (a.Align == FMX::TTextAlign::Trailing)
-            benchmark::RegisterBenchmark(("BackspaceWidestLine" + name + "/Zarvel").c_str(), Keystroke,
-                                         a.Align, true, true, false)
-                ->Unit(benchmark::kMicrosecond)
-                ->UseManualTime()
-                ->MinTime(1);
-        benchmark::RegisterBenchmark(("PageDown" + name + "/Zarvel").c_str(), PageDown, a.Align)
-            ->Unit(benchmark::kMicrosecond)
-            ->UseManualTime()
-            ->Iterations(PageSamples);
+            timed(benchmark::RegisterBenchmark(("BackspaceWidestLine" + name + "/Zarvel").c_str(), Keystroke,
+                                               a.Align, true, true, false)
+                      ->MinTime(1));
+        timed(benchmark::RegisterBenchmark(("PageDown" + name + "/Zarvel").c_str(), PageDown, a.Align)
+                  ->Iterations(PageSamples));
     }
 #ifdef ZARVEL_HAVE_PANGO
-    benchmark::RegisterBenchmark("TypeRTL/Pango", PangoKeystroke)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("BackspaceRTL/Pango", PangoKeystroke)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("PageDownRTL/Pango", PangoPage)->Unit(benchmark::kMicrosecond);
+    for (const auto& k : keys)
+        timed(benchmark::RegisterBenchmark((std::string(k.Name) + "RTL/Pango").c_str(), PangoKeystroke,
+                                           k.Backspace, k.FullRepaint)
+                  ->MinTime(1));
+    timed(benchmark::RegisterBenchmark("PageDownRTL/Pango", PangoPage)->Iterations(PageSamples));
 #endif
 }
 
