@@ -227,8 +227,7 @@ TEST(DemoWindow, TypedCopiedPastedAndClosedUnderXvfb) {
                       picture = (dir.Path / "window.png").string(), log = (dir.Path / "demo.log").string(),
                       saved = (dir.Path / "memo.txt").string();
     TChild demo({ZARVEL_DEMO, "--state", state, "--screenshot", picture, "--save", saved},
-                {"DISPLAY=" + x.Display, "LC_ALL=C.UTF-8",
-                 "LSAN_OPTIONS=suppressions=" ZARVEL_TEST_DATA "/window/sdl.lsan.supp:print_suppressions=0"},
+                {"DISPLAY=" + x.Display, "LC_ALL=C.UTF-8"},
                 log);
     ASSERT_TRUE(demo.Started());
     const std::string on = "export DISPLAY=" + x.Display + "; ";

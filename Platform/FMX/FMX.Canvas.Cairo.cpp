@@ -341,11 +341,10 @@ Sys::TClassRecord TPangoTextLayout::Record(const char* Name, const char* UnitNam
 
 void FinalizeCanvasCairo() {
     if (!FontMapInstance) return;
-    // Pango's caches and fontconfig's default configuration go with the last font map, so that a
-    // process that laid text out leaves nothing behind.
+    // Pango's caches go with the last font map. Fontconfig's default configuration stays: Pango may
+    // still hold it from the thread it loads it on, and fontconfig aborts when it is finished while held.
     g_object_unref(FontMapInstance);
     FontMapInstance = nullptr;
-    FcFini();
 }
 
 } // namespace FMX
