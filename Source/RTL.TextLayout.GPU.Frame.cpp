@@ -109,7 +109,16 @@ std::unique_ptr<TGPUFrame> TTextLayoutNGRTL::CreateFrame() {
     FCharSequence = text;
 
     TParagraphBidi paragraph = RightToLeft() ? TParagraphBidi::RightToLeft : TParagraphBidi::LeftToRight;
-    TParagraphBidiHelper::SetIsAuto(paragraph, BidiSelectionType() == TBidiSelectionType::btContext);
+    // The splitter's own automatic rule reads the direction from letters alone, the layout's from
+    // digits too: when the two disagree, runs ordered for one direction would be shown in the other
+    // and the line scrambled, so the splitter is told the direction the layout took.
+    if (BidiSelectionType() == TBidiSelectionType::btContext) {
+        TParagraphBidi automatic = paragraph;
+        TParagraphBidiHelper::SetIsAuto(automatic, true);
+        const bool agrees = (TDirectiveChars::ResolveParagraphDirection(text, automatic) ==
+                             TDirectiveChars::TBidiType::RTL) == RightToLeft();
+        if (agrees) paragraph = automatic;
+    }
     std::vector<int32_t>& offsets = FOffsets;
     std::vector<int32_t>& orders = FOrders;
     std::vector<TBidi>& bidis = FBidis;

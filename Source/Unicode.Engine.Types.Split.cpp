@@ -1,5 +1,5 @@
-// The direction splitter: SplitByDirection and its per-thread working lists.
-#include "Unicode.Engine.Types.h"
+// The direction splitter: its token rules and its per-thread working lists.
+#include "Unicode.Engine.Types.Split.h"
 
 #include "System.Character.h"
 #include "System.SysUtils.h"
@@ -963,16 +963,20 @@ void TDirectiveChars::ClassFinalize() {
     LoadingScratch = nullptr;
 }
 
-void TDirectiveChars::SplitByDirection(const Sys::string& Text, TParagraphBidi ParagraphBidi,
-                                       std::vector<int32_t>& Offsets, std::vector<int32_t>& Orders,
-                                       std::vector<TBidi>& Bidis, std::vector<TRange>& Ranges) {
+void SplitInternals::SplitRuns(const Sys::string& Text, TParagraphBidi ParagraphBidi, TSplitOutput Out) {
     TSplitScratch& lists = ThreadScratch();
     TSplitter splitter(Text, ParagraphBidi, lists);
     splitter.Run();
-    Offsets.assign(lists.Offsets.begin(), lists.Offsets.end());
-    Orders.assign(lists.Orders.begin(), lists.Orders.end());
-    Bidis.assign(lists.Bidis.begin(), lists.Bidis.end());
-    Ranges.assign(lists.Ranges.begin(), lists.Ranges.end());
+    Out.Offsets.assign(lists.Offsets.begin(), lists.Offsets.end());
+    Out.Orders.assign(lists.Orders.begin(), lists.Orders.end());
+    Out.Bidis.assign(lists.Bidis.begin(), lists.Bidis.end());
+    Out.Ranges.assign(lists.Ranges.begin(), lists.Ranges.end());
+}
+
+void TDirectiveChars::SplitByDirection(const Sys::string& Text, TParagraphBidi ParagraphBidi,
+                                       std::vector<int32_t>& Offsets, std::vector<int32_t>& Orders,
+                                       std::vector<TBidi>& Bidis, std::vector<TRange>& Ranges) {
+    SplitInternals::Split(Text, ParagraphBidi, {Offsets, Orders, Bidis, Ranges}, 0);
 }
 
 void InitializeUnicodeEngineTypes() {
