@@ -4,6 +4,7 @@
 #include "FMX.Platform.h"
 #include "FMX.TextLayoutManager.h"
 #include "RTL.Controls.h"
+#include "RTL.Text.h"
 #include "RTL.TextLayout.GPU.h"
 #include "Unicode.Engine.Types.h"
 
@@ -1240,7 +1241,7 @@ void TRTLStyledEdit::DoContentPaint(FMX::TCanvas& Canvas) {
     const FMX::TCanvasSaveState state = Canvas.SaveState();
     try {
         const FMX::TRectF local = FContent->LocalRect();
-        Canvas.IntersectClipRect(local);
+        Canvas.IntersectClipRect(ContentPaintClip(*FContent));
         Canvas.Fill().Color = model.TextSettings().FontColor();
         const FMX::TBounds& padding = FContent->Padding();
         const FMX::TRectF rect{local.Left + padding.Left, local.Top + padding.Top,

@@ -4,6 +4,7 @@
 #include "FMX.Forms.h"
 #include "FMX.TextLayoutManager.h"
 #include "RTL.Canvas.GPU.h"
+#include "RTL.TextLayout.GPU.h"
 #include "Unicode.Engine.Types.h"
 
 #include <algorithm>
@@ -420,11 +421,19 @@ FMX::TRectF TRTLStyledMemo::ContentRect() const {
     return FContent ? FContent->BoundsRect() : LocalRect();
 }
 
-void TRTLStyledMemo::RepaintLine(int32_t Line) {
+void TRTLStyledMemo::RepaintLine(int32_t Line, const FMX::TRectF& InkBefore) {
     if (Line < 0 || Line >= FLineObjects->GetCount()) return;
     const FMX::TRectF content = ContentRect();
     const FMX::TRectF box = FLineObjects->BoxOf(Line);
-    RepaintRect({content.Left, content.Top + box.Top, content.Right, content.Top + box.Bottom});
+    float top = box.Top, bottom = box.Bottom;
+    // Marks reach past the line's box into the lines around: what the line drew and draws now.
+    FMX::TTextLayout* layout = FLineObjects->GetItem(Line).Layout();
+    for (const FMX::TRectF& ink : {InkBefore, layout ? TTextLayoutNGRTL::InkRectOf(*layout) : FMX::TRectF{}})
+        if (!ink.IsEmpty()) {
+            top = std::min(top, box.Top + ink.Top);
+            bottom = std::max(bottom, box.Top + ink.Bottom);
+        }
+    RepaintRect({content.Left, content.Top + top, content.Right, content.Top + bottom});
 }
 
 void TRTLStyledMemo::PutCaretTo(float X, float Y, bool Select, bool RoundToWord) {

@@ -215,6 +215,8 @@ void TRTLStyledMemo::TLines::DeleteLine(int32_t Index) {
 void TRTLStyledMemo::TLines::ReplaceLine(int32_t Index, const Sys::string& Text) {
     if (Index < 0 || Index >= GetCount()) return;
     TLineObject& line = *FLines[size_t(Index)];
+    // The ink of the line as it was: its marks may reach into the lines around, and go with it.
+    const FMX::TRectF inkBefore = line.FLayout ? TTextLayoutNGRTL::InkRectOf(*line.FLayout) : FMX::TRectF{};
     if (line.FLayout) line.FLayout->SetText(Text);
     if (FMemo.IsUpdating()) {
         SetSize(line, {-1, line.FSize.Height});
@@ -228,7 +230,7 @@ void TRTLStyledMemo::TLines::ReplaceLine(int32_t Index, const Sys::string& Text)
         FMemo.Repaint();
     } else {
         line.FRect.Right = line.FRect.Left + BoxWidth(line);
-        FMemo.RepaintLine(Index);
+        FMemo.RepaintLine(Index, inkBefore);
     }
     ContentChanged();
 }

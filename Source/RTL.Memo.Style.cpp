@@ -52,9 +52,10 @@ void TEditActionStack::FragmentDeleted(int32_t StartPos, const Sys::string& Frag
     if (!FItems.empty()) {
         TEditAction& top = FItems.back();
         const int32_t gap = top.StartPosition - StartPos;
-        // Backspace right before the last deletion grows it; a Delete at the same place does not.
-        if (top.ActionType == TActionType::Deletion && gap - int32_t(Fragment.size()) < 2 && gap > 0 &&
-            !Selected) {
+        // Backspace right before the last deletion grows it; a Delete at the same place does not. Only
+        // a deletion that ends where the last one began joins it: one that reaches over it (a word
+        // deleted across the place) would come back in the wrong order.
+        if (top.ActionType == TActionType::Deletion && gap == int32_t(Fragment.size()) && !Selected) {
             if (StartPos < 0) return;
             top.DeletedFragment = StartPos < top.StartPosition ? Fragment + top.DeletedFragment
                                                                : top.DeletedFragment + Fragment;
@@ -410,7 +411,7 @@ void TRTLStyledMemo::DoContentPaint(FMX::TCanvas& Canvas) {
         for (const FMX::TRectF& r : GetSelectionRegion()) Canvas.FillRect(r, 1.f);
     };
     try {
-        Canvas.IntersectClipRect(FContent->LocalRect());
+        Canvas.IntersectClipRect(ContentPaintClip(*FContent));
         paintSelection();
         const bool composing = FTextService && FTextService->HasMarkedText();
         const FMX::TSizeF view = GetViewportSize();

@@ -312,8 +312,9 @@ public:
 
     // The content part's box in the presentation, or the presentation's own.
     FMX::TRectF ContentRect() const;
-    // Asks the form to paint line Line again, across the whole view.
-    void RepaintLine(int32_t Line);
+    // Asks the form to paint line Line again, across the whole view, with the ink it had before a change
+    // (InkBefore, in the line's layout coordinates) and has now: marks reach into the lines around.
+    void RepaintLine(int32_t Line, const FMX::TRectF& InkBefore = {});
     bool IsUpdating() const;
 
 protected:

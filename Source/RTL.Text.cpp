@@ -244,4 +244,12 @@ Sys::string CutTextForView(const Sys::string& Text, bool RightToLeft, int32_t Fi
     return Text.substr(size_t(starts[k - 1]), kept) + Text.substr(size_t(starts[k]));
 }
 
+FMX::TRectF ContentPaintClip(const FMX::TControl& Content) {
+    const FMX::TBounds& room = Content.Margins();
+    FMX::TRectF clip = Content.LocalRect();
+    clip.Top -= std::max(0.f, room.Top - 1);
+    clip.Bottom += std::max(0.f, room.Bottom - 1);
+    return clip;
+}
+
 } // namespace Zarvel

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "FMX.Canvas.h"
+#include "FMX.Controls.h"
 #include "FMX.Text.h"
 #include "FMX.TextLayout.h"
 
@@ -47,5 +48,10 @@ struct TTextServiceHelper {
 // the part a horizontal scroll hides first on screen. FirstVisible 0 or less gives Text; the length
 // or more gives an empty text.
 Sys::string CutTextForView(const Sys::string& Text, bool RightToLeft, int32_t FirstVisible);
+
+// Where a text control's content part may paint, in the part's coordinates: the part itself, reaching
+// up and down into the room between it and the control's border (a border of one unit), so that
+// marks stacked over a line or set below it are not cut where the control has room for them.
+FMX::TRectF ContentPaintClip(const FMX::TControl& Content);
 
 } // namespace Zarvel

@@ -7,6 +7,7 @@
 #include "RTL.FontGlyphs.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace Zarvel {
@@ -161,10 +162,121 @@ void TTextLayoutNGRTL::DoDrawLayout(Sys::TObject& Object, FMX::TCanvas* Canvas) 
     if (Canvas) Self(Object).Draw(*Canvas);
 }
 
+template <typename FGlyph, typename FRun>
+void TTextLayoutNGRTL::PlaceGlyphs(bool SnapX, bool SnapY, bool Log, FGlyph OnGlyph, FRun OnRun) {
+    const auto snap = [this](float V) { return std::nearbyint(V * FScale) * FScaleFactor; };
+    const bool attributed = GetAttributesCount() > 0;
+    const FMX::TPointF origin = TopLeft();
+    const FMX::TRectF box{origin.X, origin.Y, origin.X + MaxSize().X, origin.Y + MaxSize().Y};
+    TAtomDic& layoutDic = GetAtomDictionary(nullptr);
+
+    // A glyph record with its bitmap's top-left at the pen's place. Base, when given, is the record of
+    // the letter a mark stands on, drawn BaseLeft device pixels right of the pen.
+    const auto place = [&](const FMX::TCharRec& Record, FMX::TPointF Pen, float BaselineOffset, bool Clipped,
+                           UCS4Char Atom, const FMX::TCharRec* Base, float BaseLeft,
+                           FMX::TAlphaColor Colour) {
+        if (!Record.Bitmap) return;
+        const FMX::TFontGlyph& glyph = *Record.Glyph;
+        FMX::TPointF offset{float(glyph.Origin().X), float(glyph.Origin().Y)}; // device pixels from the pen
+        if (Base && !Record.InkBounds.IsEmpty() && !Base->InkBounds.IsEmpty()) {
+            // A mark's ink is centred over its letter's ink, above it or, for the kasra and kasratan,
+            // below it, a small gap apart: glyph bitmaps are whole cells, and a spacing mark's ink sits
+            // where the font puts it for no letter in particular.
+            const FMX::TFontGlyph& letter = *Base->Glyph;
+            const FMX::TRect &ink = Record.InkBounds, &letterInk = Base->InkBounds;
+            const float gap = std::max(1.0f, std::nearbyint(letter.VerticalAdvance() / 24));
+            const bool below = Atom == 0xFE74 || Atom == 0xFE7A;
+            offset.Y = below ? letter.Origin().Y + letterInk.Bottom + gap - ink.Top
+                             : letter.Origin().Y + letterInk.Top - gap - ink.Bottom;
+            offset.X = BaseLeft + letter.Origin().X + float(letterInk.Left + letterInk.Right) / 2 -
+                       float(ink.Left + ink.Right) / 2;
+        }
+        float left = Pen.X + offset.X * FScaleFactor;
+        if (SnapX) left = snap(Pen.X) + std::nearbyint(offset.X) * FScaleFactor;
+        float top = Pen.Y + BaselineOffset + offset.Y * FScaleFactor;
+        if (SnapY) top = snap(top);
+        const float height = Record.SrcRect.Height() * FScaleFactor;
+        FMX::TRectF dst{left, top, left + Record.SrcRect.Width() * FScaleFactor, top + height};
+        FMX::TRectF src = Record.SrcRect;
+        if (Clipped) {
+            // Cut to the layout's box, the source by the same amounts in its pixels.
+            if (dst.Left < box.Left) src.Left += (box.Left - dst.Left) * FScale, dst.Left = box.Left;
+            if (dst.Top < box.Top) src.Top += (box.Top - dst.Top) * FScale, dst.Top = box.Top;
+            if (dst.Right > box.Right) src.Right -= (dst.Right - box.Right) * FScale, dst.Right = box.Right;
+            if (dst.Bottom > box.Bottom)
+                src.Bottom -= (dst.Bottom - box.Bottom) * FScale, dst.Bottom = box.Bottom;
+        }
+        if (src.IsEmpty() || dst.IsEmpty()) return;
+        OnGlyph(TPlacedGlyph{Record, dst, src, Colour});
+    };
+    const FMX::TCharRec* ellipsis = nullptr;
+    const auto placeEllipsis = [&](FMX::TPointF Pen) {
+        if (!ellipsis)
+            ellipsis = &TGPURun::GlyphRecord(FEllipsisChar, true, layoutDic, Font(), FScale, false);
+        place(*ellipsis, Pen, 0, false, FEllipsisChar, nullptr, 0, Color());
+        return ellipsis->Glyph->Advance() * FScaleFactor;
+    };
+
+    float maxBaseline = layoutDic.FBaseline;
+    for (int32_t l = 0; l < FFrame->Count(); ++l) {
+        const TGPULine& line = (*FFrame)[l];
+        FMX::TPointF pen = line.FTopLeft + origin;
+        bool trimmed = false;
+        for (int32_t r = 0; r < line.Count(); ++r) {
+            trimmed = trimmed || line[r].FTrimmed;
+            // Runs in other fonts share the tallest baseline.
+            if (attributed) maxBaseline = std::max(maxBaseline, GetRunDictionary(line[r]).FBaseline);
+        }
+        if (Log) FMX::Log::d(u"DoDrawLayout line %d IsTrimmed %d", {l, int(trimmed)});
+        for (int32_t p = 0; p < line.Count(); ++p) {
+            const TGPURun& run = line.GetItemByVisualOrder(p);
+            if (Log)
+                FMX::Log::d(u"DoDrawLayout Run:(%d, %d) at:(%f, %f, %f, %f) line(%f, %f, %f, %f)",
+                            {l, p, double(run.FImageRect.Left), double(run.FImageRect.Top),
+                             double(run.FImageRect.Right), double(run.FImageRect.Bottom),
+                             double(line.FTopLeft.X), double(line.FTopLeft.Y), double(line.FWidth),
+                             double(line.FHeight)});
+            const FMX::TFont& font = GetFontFor(run);
+            TAtomDic& dic = GetRunDictionary(run);
+            const float baselineOffset = attributed ? (maxBaseline - dic.FBaseline) * FScaleFactor : 0;
+            // A trimmed run shows its ellipsis at its cut end, where its reading stops: left of a
+            // right-to-left run's glyphs, right of a left-to-right run's.
+            if (run.FTrimmed && run.FRightToLeft) {
+                if (Log) FMX::Log::d(u"DoDrawLayout line %d ellipsis", {l});
+                pen.X += placeEllipsis(pen);
+            }
+            const float runStart = pen.X;
+            const int32_t count = run.UCS4Length();
+            for (int32_t k = 0; k < count; ++k) {
+                const int32_t i = run.FRightToLeft ? count - 1 - k : k;
+                const UCS4Char atom = run.Atom(i);
+                if (atom == U'\t' && run.HasDrawTags()) {
+                    pen.X += run.DrawTag(i).TabAdvance() * FScaleFactor;
+                    continue;
+                }
+                const FMX::TCharRec& record = TGPURun::GlyphRecord(atom, true, dic, font, FScale, false);
+                const FMX::TCharRec* base =
+                    i > 0 && IsDiacritic(atom)
+                        ? &TGPURun::GlyphRecord(run.Atom(i - 1), true, dic, font, FScale, false)
+                        : nullptr;
+                // The letter under a mark comes next from the same pen in a right-to-left run, and was
+                // drawn left of the pen otherwise.
+                const float baseLeft = base && !run.FRightToLeft ? -base->Glyph->Advance() : 0;
+                place(record, pen, baselineOffset, run.FClipped, atom, base, baseLeft, run.FColor);
+                pen.X += record.Glyph->Advance() * FScaleFactor;
+            }
+            if (run.FTrimmed && !run.FRightToLeft) {
+                if (Log) FMX::Log::d(u"DoDrawLayout line %d ellipsis", {l});
+                placeEllipsis(pen);
+            }
+            OnRun(TPlacedRun{run, font, dic, runStart, pen.X, pen.Y, baselineOffset});
+        }
+    }
+}
+
 void TTextLayoutNGRTL::Draw(FMX::TCanvas& Canvas) {
     if (Text().empty()) return;
     FMX::Log::d(u"DoDrawLayout");
-    const bool log = FMX::Log::Active();
     if (Color() != FOldColor) {
         // Runs that an attribute coloured keep their colour.
         FOldColor = Color();
@@ -184,137 +296,72 @@ void TTextLayoutNGRTL::Draw(FMX::TCanvas& Canvas) {
     // that text under a fractional transformation does not jitter.
     const bool snapX = IsWhole(TopLeft().X) && IsWhole(Canvas.Matrix().M31);
     const bool snapY = IsWhole(TopLeft().Y) && IsWhole(Canvas.Matrix().M32);
-    const bool attributed = GetAttributesCount() > 0;
     const float opacity = Opacity();
-    const FMX::TPointF origin = TopLeft();
-    const FMX::TRectF box{origin.X, origin.Y, origin.X + MaxSize().X, origin.Y + MaxSize().Y};
-    TAtomDic& layoutDic = GetAtomDictionary(nullptr);
-
-    // Draws a glyph record with its bitmap's top-left at the pen's place. Base, when given, is the
-    // record of the letter a mark stands on, drawn BaseLeft device pixels right of the pen.
-    const auto drawGlyph = [&](const FMX::TCharRec& Record, FMX::TPointF Pen, float BaselineOffset,
-                               bool Clipped, UCS4Char Atom, const FMX::TCharRec* Base, float BaseLeft,
-                               FMX::TAlphaColor Colour) {
-        if (!Record.Bitmap) return;
-        const FMX::TFontGlyph& glyph = *Record.Glyph;
-        FMX::TPointF offset{float(glyph.Origin().X), float(glyph.Origin().Y)}; // device pixels from the pen
-        if (Base && !Record.InkBounds.IsEmpty() && !Base->InkBounds.IsEmpty()) {
-            // A mark's ink is centred over its letter's ink, above it or, for the kasra and kasratan,
-            // below it, a small gap apart: glyph bitmaps are whole cells, and a spacing mark's ink sits
-            // where the font puts it for no letter in particular.
-            const FMX::TFontGlyph& letter = *Base->Glyph;
-            const FMX::TRect &ink = Record.InkBounds, &letterInk = Base->InkBounds;
-            const float gap = std::max(1.0f, std::nearbyint(letter.VerticalAdvance() / 24));
-            const bool below = Atom == 0xFE74 || Atom == 0xFE7A;
-            offset.Y = below ? letter.Origin().Y + letterInk.Bottom + gap - ink.Top
-                             : letter.Origin().Y + letterInk.Top - gap - ink.Bottom;
-            offset.X = BaseLeft + letter.Origin().X + float(letterInk.Left + letterInk.Right) / 2 -
-                       float(ink.Left + ink.Right) / 2;
-        }
-        float left = Pen.X + offset.X * FScaleFactor;
-        if (snapX) left = Canvas.AlignToPixelHorizontally(Pen.X) + std::nearbyint(offset.X) * FScaleFactor;
-        float top = Pen.Y + BaselineOffset + offset.Y * FScaleFactor;
-        if (snapY) top = Canvas.AlignToPixelVertically(top);
-        const float height = Record.SrcRect.Height() * FScaleFactor;
-        FMX::TRectF dst{left, top, left + Record.SrcRect.Width() * FScaleFactor, top + height};
-        FMX::TRectF src = Record.SrcRect;
-        if (Clipped) {
-            // Cut to the layout's box, the source by the same amounts in its pixels.
-            if (dst.Left < box.Left) src.Left += (box.Left - dst.Left) * FScale, dst.Left = box.Left;
-            if (dst.Top < box.Top) src.Top += (box.Top - dst.Top) * FScale, dst.Top = box.Top;
-            if (dst.Right > box.Right) src.Right -= (dst.Right - box.Right) * FScale, dst.Right = box.Right;
-            if (dst.Bottom > box.Bottom)
-                src.Bottom -= (dst.Bottom - box.Bottom) * FScale, dst.Bottom = box.Bottom;
-        }
-        if (src.IsEmpty() || dst.IsEmpty()) return;
-        // A colour glyph is drawn as it is.
-        const bool colour = glyph.Style().Contains(FMX::TFontGlyphStyle::ColorGlyph);
-        modulate(colour ? FMX::TAlphaColors::White : Colour);
-        Canvas.DrawBitmap(*Record.Bitmap, src, dst, opacity, false);
-        modulate(Colour);
-    };
-    const FMX::TCharRec* ellipsis = nullptr;
-    const auto drawEllipsis = [&](FMX::TPointF Pen) {
-        if (!ellipsis)
-            ellipsis = &TGPURun::AddOrGetCharGlyph(&Canvas, FEllipsisChar, layoutDic, Font(), FScale, false);
-        drawGlyph(*ellipsis, Pen, 0, false, FEllipsisChar, nullptr, 0, Color());
-        return ellipsis->Glyph->Advance() * FScaleFactor;
-    };
-
-    float maxBaseline = layoutDic.FBaseline;
-    for (int32_t l = 0; l < FFrame->Count(); ++l) {
-        const TGPULine& line = (*FFrame)[l];
-        FMX::TPointF pen = line.FTopLeft + origin;
-        bool trimmed = false;
-        for (int32_t r = 0; r < line.Count(); ++r) {
-            trimmed = trimmed || line[r].FTrimmed;
-            // Runs in other fonts share the tallest baseline.
-            if (attributed) maxBaseline = std::max(maxBaseline, GetRunDictionary(line[r]).FBaseline);
-        }
-        if (log) FMX::Log::d(u"DoDrawLayout line %d IsTrimmed %d", {l, int(trimmed)});
-        for (int32_t p = 0; p < line.Count(); ++p) {
-            const TGPURun& run = line.GetItemByVisualOrder(p);
-            if (log)
-                FMX::Log::d(u"DoDrawLayout Run:(%d, %d) at:(%f, %f, %f, %f) line(%f, %f, %f, %f)",
-                            {l, p, double(run.FImageRect.Left), double(run.FImageRect.Top),
-                             double(run.FImageRect.Right), double(run.FImageRect.Bottom),
-                             double(line.FTopLeft.X), double(line.FTopLeft.Y), double(line.FWidth),
-                             double(line.FHeight)});
-            const FMX::TFont& font = GetFontFor(run);
-            TAtomDic& dic = GetRunDictionary(run);
-            const float baselineOffset = attributed ? (maxBaseline - dic.FBaseline) * FScaleFactor : 0;
-            modulate(run.FColor);
-            // A trimmed run shows its ellipsis at its cut end, where its reading stops: left of a
-            // right-to-left run's glyphs, right of a left-to-right run's.
-            if (run.FTrimmed && run.FRightToLeft) {
-                if (log) FMX::Log::d(u"DoDrawLayout line %d ellipsis", {l});
-                pen.X += drawEllipsis(pen);
-                modulate(run.FColor);
-            }
-            const float runStart = pen.X;
-            const int32_t count = run.UCS4Length();
-            for (int32_t k = 0; k < count; ++k) {
-                const int32_t i = run.FRightToLeft ? count - 1 - k : k;
-                const UCS4Char atom = run.Atom(i);
-                if (atom == U'\t' && run.HasDrawTags()) {
-                    pen.X += run.DrawTag(i).TabAdvance() * FScaleFactor;
-                    continue;
-                }
-                const FMX::TCharRec& record = run.AddOrGetAtomGlyph(&Canvas, i, dic, font, FScale, false);
-                const FMX::TCharRec* base =
-                    i > 0 && IsDiacritic(atom)
-                        ? &run.AddOrGetAtomGlyph(&Canvas, i - 1, dic, font, FScale, false)
-                        : nullptr;
-                // The letter under a mark comes next from the same pen in a right-to-left run, and was
-                // drawn left of the pen otherwise.
-                const float baseLeft = base && !run.FRightToLeft ? -base->Glyph->Advance() : 0;
-                drawGlyph(record, pen, baselineOffset, run.FClipped, atom, base, baseLeft, run.FColor);
-                pen.X += record.Glyph->Advance() * FScaleFactor;
-            }
-            if (run.FTrimmed && !run.FRightToLeft) {
-                if (log) FMX::Log::d(u"DoDrawLayout line %d ellipsis", {l});
-                drawEllipsis(pen);
-                modulate(run.FColor);
-            }
-            const FMX::TFontStyles styles = font.Style();
+    PlaceGlyphs(
+        snapX, snapY, FMX::Log::Active(),
+        [&](const TPlacedGlyph& Glyph) {
+            // A colour glyph is drawn as it is.
+            const bool colour = Glyph.Record.Glyph->Style().Contains(FMX::TFontGlyphStyle::ColorGlyph);
+            modulate(colour ? FMX::TAlphaColors::White : Glyph.Colour);
+            Canvas.DrawBitmap(*Glyph.Record.Bitmap, Glyph.Src, Glyph.Dst, opacity, false);
+        },
+        [&](const TPlacedRun& Placed) {
+            const FMX::TFontStyles styles = Placed.Font.Style();
             const bool strikeOut = styles.Contains(FMX::TFontStyle::fsStrikeOut);
-            if (strikeOut || styles.Contains(FMX::TFontStyle::fsUnderline)) {
-                FStrokeBrush->Color = run.FColor;
-                FStrokeBrush->Thickness = font.Size() / 15;
-                if (strikeOut) {
-                    const float y = pen.Y + baselineOffset + run.FImageRect.Height() / 2;
-                    Canvas.DrawLine({runStart, y}, {pen.X, y}, opacity, *FStrokeBrush);
-                }
-                if (styles.Contains(FMX::TFontStyle::fsUnderline)) {
-                    const float y = pen.Y + baselineOffset + dic.FBaseline * FScaleFactor +
-                                    FStrokeBrush->Thickness * 1.5f;
-                    Canvas.DrawLine({runStart, y}, {pen.X, y}, opacity, *FStrokeBrush);
-                }
+            if (!strikeOut && !styles.Contains(FMX::TFontStyle::fsUnderline)) return;
+            FStrokeBrush->Color = Placed.Run.FColor;
+            FStrokeBrush->Thickness = Placed.Font.Size() / 15;
+            if (strikeOut) {
+                const float y = Placed.Top + Placed.BaselineOffset + Placed.Run.FImageRect.Height() / 2;
+                Canvas.DrawLine({Placed.Start, y}, {Placed.End, y}, opacity, *FStrokeBrush);
             }
-        }
-    }
+            if (styles.Contains(FMX::TFontStyle::fsUnderline)) {
+                const float y = Placed.Top + Placed.BaselineOffset + Placed.Dic.FBaseline * FScaleFactor +
+                                FStrokeBrush->Thickness * 1.5f;
+                Canvas.DrawLine({Placed.Start, y}, {Placed.End, y}, opacity, *FStrokeBrush);
+            }
+        });
     modulate(FMX::TAlphaColors::White);
     FMX::Log::d(u"DoDrawLayout End");
+}
+
+// ---- The ink
+
+FMX::TRectF TTextLayoutNGRTL::InkRect() {
+    if (Text().empty()) return {};
+    FMX::TRectF ink{FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
+    const auto add = [&ink](const FMX::TRectF& R) {
+        if (R.IsEmpty()) return;
+        ink = {std::min(ink.Left, R.Left), std::min(ink.Top, R.Top), std::max(ink.Right, R.Right),
+               std::max(ink.Bottom, R.Bottom)};
+    };
+    PlaceGlyphs(
+        IsWhole(TopLeft().X), IsWhole(TopLeft().Y), false,
+        [&](const TPlacedGlyph& Glyph) {
+            // The inked pixels of the glyph's bitmap, where the part of it drawn lands.
+            const FMX::TRect& pixels = Glyph.Record.InkBounds;
+            const float left = Glyph.Dst.Left - (Glyph.Src.Left - Glyph.Record.SrcRect.Left) * FScaleFactor;
+            const float top = Glyph.Dst.Top - (Glyph.Src.Top - Glyph.Record.SrcRect.Top) * FScaleFactor;
+            const FMX::TRectF drawn{
+                left + float(pixels.Left) * FScaleFactor, top + float(pixels.Top) * FScaleFactor,
+                left + float(pixels.Right) * FScaleFactor, top + float(pixels.Bottom) * FScaleFactor};
+            add({std::max(drawn.Left, Glyph.Dst.Left), std::max(drawn.Top, Glyph.Dst.Top),
+                 std::min(drawn.Right, Glyph.Dst.Right), std::min(drawn.Bottom, Glyph.Dst.Bottom)});
+        },
+        [&](const TPlacedRun& Placed) {
+            // An underline's stroke.
+            if (!Placed.Font.Style().Contains(FMX::TFontStyle::fsUnderline)) return;
+            const float thickness = Placed.Font.Size() / 15;
+            const float y =
+                Placed.Top + Placed.BaselineOffset + Placed.Dic.FBaseline * FScaleFactor + thickness * 1.5f;
+            add({Placed.Start, y - thickness / 2, Placed.End, y + thickness / 2});
+        });
+    return ink.Left <= ink.Right ? ink : FMX::TRectF{};
+}
+
+FMX::TRectF TTextLayoutNGRTL::InkRectOf(FMX::TTextLayout& Layout) {
+    if (auto* own = dynamic_cast<TTextLayoutNGRTL*>(&Layout)) return own->InkRect();
+    return Layout.TextRect();
 }
 
 // ---- The text as a path

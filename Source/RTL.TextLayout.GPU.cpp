@@ -103,19 +103,24 @@ FMX::TCharRec& TGPURun::AddOrGetAtomGlyph(FMX::TCanvas* Canvas, int32_t AtomInde
 
 FMX::TCharRec& TGPURun::AddOrGetCharGlyph(FMX::TCanvas* Canvas, UCS4Char CodePoint, TAtomDic& AtomDic,
                                           const FMX::TFont& Font, float Scale, bool NeedPath) {
+    return GlyphRecord(CodePoint, Canvas != nullptr, AtomDic, Font, Scale, NeedPath);
+}
+
+FMX::TCharRec& TGPURun::GlyphRecord(UCS4Char CodePoint, bool NeedBitmap, TAtomDic& AtomDic,
+                                    const FMX::TFont& Font, float Scale, bool NeedPath) {
     if (FMX::TCharRec* record = AtomDic.Find(CodePoint)) {
         // A record made for measuring has no pixels yet, one made for drawing no outline.
-        const bool bitmapMissing = Canvas && !record->Settings.Contains(FMX::TFontGlyphSetting::Bitmap) &&
+        const bool bitmapMissing = NeedBitmap && !record->Settings.Contains(FMX::TFontGlyphSetting::Bitmap) &&
                                    !record->Glyph->Style().Contains(FMX::TFontGlyphStyle::NoGlyph);
         const bool pathMissing = NeedPath && !record->Glyph->Style().Contains(FMX::TFontGlyphStyle::HasPath);
         if (bitmapMissing || pathMissing)
-            TTextLayoutNGRTL::UpdateCharRec(Canvas, Canvas != nullptr, *record, true, AtomDic, Font,
-                                            CodePoint, Scale, NeedPath);
+            TTextLayoutNGRTL::UpdateCharRec(nullptr, NeedBitmap, *record, true, AtomDic, Font, CodePoint,
+                                            Scale, NeedPath);
         return *record;
     }
     auto record = std::make_unique<FMX::TCharRec>();
-    TTextLayoutNGRTL::UpdateCharRec(Canvas, Canvas != nullptr, *record, false, AtomDic, Font, CodePoint,
-                                    Scale, NeedPath);
+    TTextLayoutNGRTL::UpdateCharRec(nullptr, NeedBitmap, *record, false, AtomDic, Font, CodePoint, Scale,
+                                    NeedPath);
     return AtomDic.Add(CodePoint, std::move(record));
 }
 

@@ -101,6 +101,10 @@ public:
                                float Scale) const;
     static FMX::TCharRec& AddOrGetCharGlyph(FMX::TCanvas* Canvas, UCS4Char CodePoint, TAtomDic& AtomDic,
                                             const FMX::TFont& Font, float Scale, bool NeedPath);
+    // The same with the need for pixels said outright, canvas or not: the ink of a text is measured
+    // without one.
+    static FMX::TCharRec& GlyphRecord(UCS4Char CodePoint, bool NeedBitmap, TAtomDic& AtomDic,
+                                      const FMX::TFont& Font, float Scale, bool NeedPath);
 
     int32_t FStartIndex = 0;
     // UTF-16 units of the text the run covers: the sum of its atoms' units.
@@ -342,6 +346,13 @@ public:
         return Run.AtomMetrics(Index, Dic, Font, FScale).Glyph->Advance() * FScaleFactor;
     }
 
+    // The box of the ink the text draws, in the coordinates of TextRect (TopLeft included); empty when
+    // nothing is drawn. Marks stacked on tall letters and marks below reach past TextRect: a picture or
+    // a repaint sized by this box holds them.
+    FMX::TRectF InkRect();
+    // InkRect of the library's layout; the text's box for the layout of another canvas kind.
+    static FMX::TRectF InkRectOf(FMX::TTextLayout& Layout);
+
     // ---- Measuring and hit testing (in layout coordinates; the platform operations add TopLeft)
 
     // The rectangles that cover the characters of [Position, Position + Length), one per run touched,
@@ -409,6 +420,25 @@ public:
     static void Finalize();
 
 private:
+    // A glyph as drawing puts it down: where its pixels go (TopLeft included) and from where in its
+    // record's bitmap, and its colour.
+    struct TPlacedGlyph {
+        const FMX::TCharRec& Record;
+        FMX::TRectF Dst, Src;
+        FMX::TAlphaColor Colour;
+    };
+    // A run drawn: its font, where its pen started and ended, and its line's top and baseline offset.
+    struct TPlacedRun {
+        const TGPURun& Run;
+        const FMX::TFont& Font;
+        const TAtomDic& Dic;
+        float Start, End, Top, BaselineOffset;
+    };
+    // Every glyph of the frame placed as drawing places it, ellipses included, with the pen put on whole
+    // pixels of the layout's scale where SnapX or SnapY says.
+    template <typename FGlyph, typename FRun>
+    void PlaceGlyphs(bool SnapX, bool SnapY, bool Log, FGlyph OnGlyph, FRun OnRun);
+
     void LayOut();
     void Draw(FMX::TCanvas& Canvas);
     void AddPath(FMX::TPathData& Path);

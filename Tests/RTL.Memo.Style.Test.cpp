@@ -405,12 +405,16 @@ TEST(RTLStyledMemo, MisspelledWordsAreMarkedAndFollowTheirLines) {
 // Random edit scripts over mixed text: the store follows the model, the caret and selection stay in
 // the text, and undoing every recorded action gives back the text exactly.
 TEST(RTLStyledMemo, PropertiesOverRandomEditScripts) {
+    // Marks stacked over tall letters and set below reach into the lines around: typed, deleted and
+    // moved with their lines, they are painted again with what they touch.
     const char* steps[] = {"Left",        "Right",      "Up",         "Down",       "Home",
                            "End",         "Ctrl+Left",  "Ctrl+Right", "Shift+Left", "Shift+Right",
                            "Shift+End",   "Shift+Down", "Backspace",  "Delete",     "Ctrl+Backspace",
                            "Ctrl+Delete", "Return",     "PageDown",   "PageUp",     "type:ب",
-                           "type:x",      "type:۱۲",    "type: ",     "type:😀"};
-    const Sys::string original = U("سلام دنیا و hello world\nقیمت ۱۲۰ تومان (9%)\n\nMeeting «جلسه» at 10:30");
+                           "type:x",      "type:۱۲",    "type: ",     "type:😀",     "type:أُ",
+                           "type:لَّ",      "type:ِ",      "type:إ",     "type:שָׁ",     "type:ְ"};
+    const Sys::string original = U("سلام دنیا و hello world\nقیمت ۱۲۰ تومان (9%)\n\nMeeting «جلسه» at 10:30\n"
+                                   "آمِن وَ أُمَّت\nשָׁלוֹם עוֹלָם\nإِلَى اللَّهِ");
     for (const TTextAlign align : {TTextAlign::Leading, TTextAlign::Trailing}) {
         std::mt19937 random(align == TTextAlign::Leading ? 7u : 11u);
         for (int script = 0; script < 12; ++script) {

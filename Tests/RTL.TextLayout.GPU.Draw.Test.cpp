@@ -90,6 +90,42 @@ TEST(GPULayoutDraw, MarksStandAboveAndBelowTheirLetters) {
     }
 }
 
+// The ink box holds every pixel the text draws and no more, wherever the ink reaches past the text's
+// box: marks stacked on tall letters and marks below, in two fonts, Hebrew points, plain mixed text.
+TEST(GPULayoutDraw, TheInkRectHoldsEveryPixelDrawn) {
+    const struct {
+        const char* Text;
+        const char16_t* Font;
+        float Size;
+        bool PastTheBox;
+    } cases[] = {
+        {"آمِن وَ أُمَّت", u"DejaVu Sans", 28, true},
+        {"قُلْ هُوَ اللَّهُ أَحَدٌ، بِسْمِ اللَّهِ", u"Noto Naskh Arabic", 28, true},
+        {"שָׁלוֹם עוֹלָם", u"DejaVu Sans", 28, false},
+        {"Zarvel 3.2 سلام", u"DejaVu Sans", 12, false},
+    };
+    for (const auto& c : cases) {
+        auto layout = Lay(U(c.Text), {.RightToLeft = 1, .FontSize = c.Size});
+        layout->Font().SetFamily(c.Font);
+        layout->SetTopLeft({40, 40});
+        const TPicture picture = Drawn(*layout, 700, 140);
+        const FMX::TRect drawn = picture.InkBox();
+        const FMX::TRectF ink = layout->InkRect();
+        ASSERT_FALSE(drawn.IsEmpty()) << c.Text;
+        // Faint anti-aliased edges may stay below the picture's ink threshold.
+        EXPECT_LE(ink.Left, drawn.Left + 0.5f) << c.Text;
+        EXPECT_LE(ink.Top, drawn.Top + 0.5f) << c.Text;
+        EXPECT_GE(ink.Right, drawn.Right - 0.5f) << c.Text;
+        EXPECT_GE(ink.Bottom, drawn.Bottom - 0.5f) << c.Text;
+        EXPECT_NEAR(ink.Left, drawn.Left, 1.5f) << c.Text;
+        EXPECT_NEAR(ink.Top, drawn.Top, 1.5f) << c.Text;
+        EXPECT_NEAR(ink.Right, drawn.Right, 1.5f) << c.Text;
+        EXPECT_NEAR(ink.Bottom, drawn.Bottom, 1.5f) << c.Text;
+        const FMX::TRectF box = layout->TextRect();
+        EXPECT_EQ(ink.Top < box.Top || ink.Bottom > box.Bottom, c.PastTheBox) << c.Text;
+    }
+}
+
 TEST(GPULayoutDraw, ColoursOfRunsAndGlyphs) {
     // Red text with a colour emoji: the letters are red, the emoji keeps its own colours.
     auto layout = Lay(u"ab \U0001F98A", {.FontSize = 30}); // a fox from the colour emoji font

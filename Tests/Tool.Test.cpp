@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <new>
 #include <sstream>
 #include <stdexcept>
+#include <tuple>
 
 using ZarvelTest::RunTool;
 
@@ -83,4 +86,43 @@ TEST(Tool, ClassifyJsonAndDefault) {
         "\"category\":\"Po\",\"isRTL\":false,\"isLTR\":false,\"isArabicDigit\":false,"
         "\"charDirection\":\"Undefined\"}],\"isRTLText\":true}\n");
     EXPECT_EQ(RunTool("classify --json", "").Out, "{\"units\":[],\"isRTLText\":false}\n");
+}
+
+// Marks stacked over tall letters and set below reach past the line's box: the pictures of the view,
+// the edit and the memo hold all of them. The view's picture leaves room around its ink, and the edit
+// and the memo show at least as much ink above and below the line as the view does.
+TEST(Tool, PicturesHoldEveryMark) {
+    const auto darkRows = [](const std::string& Png) {
+        FMX::TBitmap picture;
+        picture.LoadFromPNG(Png);
+        int top = picture.Height(), bottom = -1;
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x) {
+                const FMX::TAlphaColor c = picture.Pixel(x, y);
+                // Text, not the red spelling marks nor the grey border.
+                if (std::max({FMX::TAlphaColorRec::R(c), FMX::TAlphaColorRec::G(c),
+                              FMX::TAlphaColorRec::B(c)}) < 100) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        return std::make_tuple(top, bottom, picture.Height());
+    };
+    const std::string png = ZarvelTest::TemporaryPath("marks.png").string();
+    for (const char* font : {"'DejaVu Sans'", "'Noto Naskh Arabic'"}) {
+        const std::string text = "'آمِن وَ أُمَّت إِلَى'";
+        const std::string common = " --font " + std::string(font) + " --size 28 -o " + png + " " + text;
+        ASSERT_EQ(RunTool("view --rtl on --margin 1" + common).Status, 0) << font;
+        const auto [viewTop, viewBottom, viewHeight] = darkRows(png);
+        EXPECT_GT(viewTop, 0) << font;
+        EXPECT_LT(viewBottom, viewHeight - 1) << font;
+        for (const char* command : {"edit --align trailing --keys End",
+                                    "memo --align trailing --rtl-form --no-spelling --keys End"}) {
+            ASSERT_EQ(RunTool(command + common).Status, 0) << command;
+            const auto [top, bottom, height] = darkRows(png);
+            // The caret may reach further than the ink of a font with a tall line.
+            EXPECT_GE(bottom - top, viewBottom - viewTop - 2) << command << " " << font;
+        }
+    }
+    std::filesystem::remove(png);
 }

@@ -68,6 +68,11 @@ void TControl::SetAlign(TAlignLayout Value) {
     if (FParent) FParent->DoRealign();
 }
 
+void TControl::SetMargins(const TBounds& Value) {
+    FMargins = Value;
+    if (FParent) FParent->DoRealign();
+}
+
 void TControl::SetPadding(const TBounds& Value) {
     FPadding = Value;
     DoRealign();

@@ -134,7 +134,8 @@ public:
     void SetAnchors(TAnchors Value) { FAnchors = Value; }
     // Space kept free around the control inside its parent.
     const TBounds& Margins() const { return FMargins; }
-    void SetMargins(const TBounds& Value) { FMargins = Value; }
+    // The parent places its aligned children again.
+    void SetMargins(const TBounds& Value);
     // Space kept free inside the control's edges for its children.
     const TBounds& Padding() const { return FPadding; }
     void SetPadding(const TBounds& Value);

@@ -1,5 +1,6 @@
 #include "Arguments.h"
 
+#include "RTL.TextLayout.GPU.h"
 #include "RTLSystem.GlobalSettings.h"
 #include "System.Character.h"
 
@@ -242,6 +243,25 @@ void SavePicture(const FMX::TBitmap& Picture, const std::string& Path) {
     } catch (const FMX::EBitmapSavingFailed& e) {
         throw TInputError(e.what());
     }
+}
+
+TInkOverflow InkOverflowOf(const FMX::TFont& Font, const Sys::string& Text) {
+    TInkOverflow overflow;
+    auto layout = std::unique_ptr<Zarvel::TTextLayoutNGRTL>(
+        static_cast<Zarvel::TTextLayoutNGRTL*>(Zarvel::TTextLayoutNGRTL::ClassRecord().Create().release()));
+    layout->Font().Assign(Font);
+    for (size_t from = 0; from <= Text.size();) {
+        const size_t end = std::min(Text.find(u'\n', from), Text.size());
+        layout->SetText(Text.substr(from, end - from));
+        const FMX::TRectF box = layout->TextRect(), ink = layout->InkRect();
+        overflow.LineHeight = std::max(overflow.LineHeight, box.Height());
+        if (!ink.IsEmpty()) {
+            overflow.Above = std::max(overflow.Above, std::ceil(box.Top - ink.Top));
+            overflow.Below = std::max(overflow.Below, std::ceil(ink.Bottom - box.Bottom));
+        }
+        from = end + 1;
+    }
+    return overflow;
 }
 
 } // namespace ZarvelTool

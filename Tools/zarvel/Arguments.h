@@ -82,4 +82,13 @@ std::vector<std::string> WithShortOutputOption(std::vector<std::string> Args);
 // Writes Picture as PNG to Path; a file that cannot be written is bad input (TInputError).
 void SavePicture(const FMX::TBitmap& Picture, const std::string& Path);
 
+// How far the ink of Text's lines, each laid out alone by the library in Font, reaches above and below
+// the line's box: the room a control of the tool leaves around its lines so that its picture shows
+// every mark.
+struct TInkOverflow {
+    float Above = 0, Below = 0;
+    float LineHeight = 0; // the tallest line's box
+};
+TInkOverflow InkOverflowOf(const FMX::TFont& Font, const Sys::string& Text);
+
 } // namespace ZarvelTool

@@ -136,6 +136,14 @@ int Edit(const std::vector<std::string>& Args) {
     }
     script.insert(script.end(), steps.begin(), steps.end());
     ReplayKeyScript(form, script, {8, 8}, 11);
+    // The edit is as tall as its line and the marks over and under it need, so that its picture shows
+    // every mark; 22 units as a style makes it for the usual fonts.
+    const TInkOverflow ink = InkOverflowOf(model.TextSettings().Font(), model.Text());
+    const float height = std::max(22.0f, std::ceil(ink.LineHeight + 2 * std::max(ink.Above, ink.Below) + 4));
+    if (height > 22) {
+        form.SetSize(width + 16, height + 16);
+        edit->SetBounds({8, 8, 8 + width, 8 + height});
+    }
 
     // What the edit draws: the caret of the model, and where the second caret would stand.
     const int32_t caret = model.CaretPosition();

@@ -119,6 +119,15 @@ int Memo(const std::vector<std::string>& Args) {
     settings.SetHorzAlign(Alignment(args.Value("align", "leading")));
     settings.SetWordWrap(args.Has("wrap"));
     model.SetCheckSpelling(!args.Has("no-spelling"));
+    // Room above the first line and below the last for the marks that reach past them, so that the
+    // picture shows every mark.
+    if (FMX::TControl* content = presentation->FindStyleResource("content")) {
+        const TInkOverflow ink = InkOverflowOf(settings.Font(), text);
+        FMX::TBounds room = content->Margins();
+        room.Top = std::max(room.Top, ink.Above + 1);
+        room.Bottom = std::max(room.Bottom, ink.Below + 1);
+        content->SetMargins(room);
+    }
     memo->SetText(text);
     memo->SetFocus();
     presentation->SetCaretPosition({0, 0});

@@ -108,9 +108,20 @@ void UseCanvasKind(FMX::TCanvasKind Kind) {
     RTLReady();
 }
 
-// The text drawn on a canvas into a picture of its box and the margins. Without a canvas kind the
-// library's GPU layout draws on the GPU canvas directly; with one, whatever layout the framework hands
-// out for that kind's canvas.
+// How far, in whole units, the ink of a layout at (0, 0) reaches past its box of Width × Height.
+struct TOverflow {
+    float Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+TOverflow InkOverflow(FMX::TTextLayout& Layout, float Width, float Height) {
+    const FMX::TRectF ink = TTextLayoutNGRTL::InkRectOf(Layout);
+    if (ink.IsEmpty()) return {};
+    return {std::max(0.0f, -std::floor(ink.Left)), std::max(0.0f, -std::floor(ink.Top)),
+            std::max(0.0f, std::ceil(ink.Right) - Width), std::max(0.0f, std::ceil(ink.Bottom) - Height)};
+}
+
+// The text drawn on a canvas into a picture of its box, the ink reaching past it, and the margins. Without a
+// canvas kind the library's GPU layout draws on the GPU canvas directly; with one, whatever layout the
+// framework hands out for that kind's canvas.
 FMX::TBitmap Draw(TLayoutSettings Settings, const Sys::string& Text, const TPictureOptions& Options,
                   std::optional<FMX::TCanvasKind> Kind) {
     if (Kind) UseCanvasKind(*Kind);
@@ -129,22 +140,26 @@ FMX::TBitmap Draw(TLayoutSettings Settings, const Sys::string& Text, const TPict
                     : FMX::TCanvas::CreateFromBitmap(FMX::TCanvasGpu::ClassRecord(), Bitmap, Settings.Scale);
     };
     // The box is the text's own size where no size is given.
+    FMX::TBitmap scratch(1, 1);
+    auto scratchCanvas = makeCanvas(scratch);
     if (Settings.Width >= FMX::TTextLayout::MaxLayoutSize ||
         Settings.Height >= FMX::TTextLayout::MaxLayoutSize) {
-        FMX::TBitmap scratch(1, 1);
-        auto canvas = makeCanvas(scratch);
-        auto measured = makeLayout(*canvas, {});
+        auto measured = makeLayout(*scratchCanvas, {});
         if (Settings.Width >= FMX::TTextLayout::MaxLayoutSize)
             Settings.Width = std::max(1.0f, std::ceil(measured->TextWidth()));
         if (Settings.Height >= FMX::TTextLayout::MaxLayoutSize)
             Settings.Height = std::max(1.0f, std::ceil(measured->TextHeight()));
     }
-    const int width = int(std::ceil((Settings.Width + 2 * Options.Margin) * Settings.Scale));
-    const int height = int(std::ceil((Settings.Height + 2 * Options.Margin) * Settings.Scale));
+    // Marks over tall letters and below the line reach past the box: the picture grows to hold them.
+    const TOverflow more = InkOverflow(*makeLayout(*scratchCanvas, {}), Settings.Width, Settings.Height);
+    const int width =
+        int(std::ceil((Settings.Width + more.Left + more.Right + 2 * Options.Margin) * Settings.Scale));
+    const int height =
+        int(std::ceil((Settings.Height + more.Top + more.Bottom + 2 * Options.Margin) * Settings.Scale));
     if (width > 16384 || height > 16384) throw TInputError("the picture would be larger than 16384 pixels");
     FMX::TBitmap bitmap(width, height);
     auto canvas = makeCanvas(bitmap);
-    auto layout = makeLayout(*canvas, {Options.Margin, Options.Margin});
+    auto layout = makeLayout(*canvas, {Options.Margin + more.Left, Options.Margin + more.Top});
     layout->SetColor(Options.Colour);
     canvas->BeginScene();
     canvas->Clear(Options.Background);
@@ -241,7 +256,9 @@ int View(const std::vector<std::string>& Args) {
     }
     SavePicture(*result, args.Value("o", ""));
     if (args.Has("path")) {
-        auto layout = MakeLayout(settings, text, {picture.Margin, picture.Margin});
+        // Placed as the library's layout stands in the picture, past the ink that reaches above and left.
+        const TOverflow more = InkOverflow(*MakeLayout(settings, text, {}), settings.Width, settings.Height);
+        auto layout = MakeLayout(settings, text, {picture.Margin + more.Left, picture.Margin + more.Top});
         FMX::TPathData path;
         layout->ConvertToPath(path);
         std::ofstream file(args.Value("path", ""), std::ios::binary);
