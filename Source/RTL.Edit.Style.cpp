@@ -1246,16 +1246,27 @@ void TRTLStyledEdit::DoContentPaint(FMX::TCanvas& Canvas) {
         const FMX::TBounds& padding = FContent->Padding();
         const FMX::TRectF rect{local.Left + padding.Left, local.Top + padding.Top,
                                local.Right - padding.Right, local.Bottom - padding.Bottom};
-        if (!Password()) {
+        if (Password()) {
+            PaintPassword(Canvas, rect);
+        } else if (FTextService->HasMarkedText()) {
+            // An input method's composition is underlined as the method marks its characters: the line
+            // the service would draw, drawn by the library's single-line drawing, which knows them.
+            const std::unique_ptr<FMX::TTextLayout> line = FMX::TTextService::SingleLineLayout(
+                Canvas, FTextService->VisibleText(FFirstVisibleChar), rect, model.TextSettings().Font(),
+                AbsoluteOpacity(), FillTextFlags(), GetHorizontalAlignment(),
+                model.TextSettings().VertAlign(), false);
+            TTextServiceHelper::DrawSingleLine(*FTextService, *line, Canvas, ContentPaintClip(*FContent),
+                                               FFirstVisibleChar);
+        } else {
             FTextService->DrawSingleLine(Canvas, rect, FFirstVisibleChar, model.TextSettings().Font(),
                                          AbsoluteOpacity(), FillTextFlags(), GetHorizontalAlignment(),
                                          model.TextSettings().VertAlign(), false);
+        }
+        if (!Password())
             for (FMX::TTextLayout* measuring : {FTextLayout.get(), FViewLayout.get()})
                 if (auto* layout = dynamic_cast<TTextLayoutNGRTL*>(measuring);
                     layout && !FMX::SameValue(layout->Scale(), Canvas.Scale(), FMX::TEpsilon::Scale))
                     layout->SetScale(Canvas.Scale());
-        } else
-            PaintPassword(Canvas, rect);
         PaintSelection(Canvas);
         PaintSpelling(Canvas);
     } catch (...) {

@@ -183,16 +183,17 @@ void TTextServiceHelper::GetCaretInfo(FMX::TTextService&, FMX::TTextLayout& Layo
 }
 
 void TTextServiceHelper::DrawSingleLine(FMX::TTextService& Self, FMX::TTextLayout& Layout,
-                                        FMX::TCanvas& Canvas, const TRectF& Rect) {
+                                        FMX::TCanvas& Canvas, const TRectF& Rect, int32_t FirstVisibleChar) {
     const TCanvasStateGuard state(Canvas);
     Canvas.IntersectClipRect(Rect);
     Layout.RenderLayout();
     Layout.DrawLayout(&Canvas);
-    InternalPostDrawSingleLine(Self, Canvas, Layout, Rect);
+    InternalPostDrawSingleLine(Self, Canvas, Layout, Rect, FirstVisibleChar);
 }
 
 void TTextServiceHelper::InternalPostDrawSingleLine(FMX::TTextService& Self, FMX::TCanvas& Canvas,
-                                                    FMX::TTextLayout& Layout, const TRectF&) {
+                                                    FMX::TTextLayout& Layout, const TRectF&,
+                                                    int32_t FirstVisibleChar) {
     // The composition and its attributes are where the platform's service keeps them.
     auto* platform = dynamic_cast<FMX::TTextServiceLinux*>(&Self);
     if (!platform) return;
@@ -203,9 +204,10 @@ void TTextServiceHelper::InternalPostDrawSingleLine(FMX::TTextService& Self, FMX
     const TCanvasStateGuard state(Canvas);
     FMX::TStrokeBrush& stroke = Canvas.Stroke();
     stroke = {Canvas.Fill().Color, 2, FMX::TStrokeDash::Solid};
-    // The composition stands at the caret, which lies no further than where it would still fit.
-    const int32_t start =
-        std::max(0, std::min(Self.CaretPosition().X, int32_t(Layout.Text().size()) - int32_t(marked.size())));
+    // The composition stands at the caret, which lies no further than where it would still fit, in a
+    // text whose first FirstVisibleChar − 1 characters were scrolled out.
+    const int32_t start = std::max(0, std::min(Self.CaretPosition().X - std::max(0, FirstVisibleChar - 1),
+                                               int32_t(Layout.Text().size()) - int32_t(marked.size())));
     const size_t count = std::min(attributes.size(), marked.size());
     for (size_t k = 0; k < count; ++k) {
         // An attribute the input method does not define keeps the stroke as it is.

@@ -33,14 +33,16 @@ struct TTextServiceHelper {
     static void GetCaretInfo(FMX::TTextService& Self, FMX::TTextLayout& Layout, const FMX::TRectF& Rect,
                              int32_t CharIndex, TCaretInfo& Info);
     // Draws Layout clipped to Rect and underlines the service's composition; the canvas's state is as
-    // before afterwards, also when drawing fails.
+    // before afterwards, also when drawing fails. Layout holds the service's text from FirstVisibleChar
+    // (1-based) on, as a line scrolled by some leading characters shows it.
     static void DrawSingleLine(FMX::TTextService& Self, FMX::TTextLayout& Layout, FMX::TCanvas& Canvas,
-                               const FMX::TRectF& Rect);
+                               const FMX::TRectF& Rect, int32_t FirstVisibleChar = 1);
     // Underlines each character of the composition, which Layout holds at the service's caret, in the
     // canvas's fill colour, with the stroke its attribute calls for. A service of a class other than
     // the platform's composes nothing.
     static void InternalPostDrawSingleLine(FMX::TTextService& Self, FMX::TCanvas& Canvas,
-                                           FMX::TTextLayout& Layout, const FMX::TRectF& Rect);
+                                           FMX::TTextLayout& Layout, const FMX::TRectF& Rect,
+                                           int32_t FirstVisibleChar = 1);
 };
 
 // Text with its first FirstVisible characters scrolled out of view. A run against the paragraph's

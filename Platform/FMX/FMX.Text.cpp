@@ -177,16 +177,29 @@ void TTextService::DoDrawSingleLine(Sys::TObject& Self, TCanvas& Canvas, const T
                                     TFillTextFlags Flags, TTextAlign TextAlign, TTextAlign VTextAlign,
                                     bool WordWrap) {
     auto& service = static_cast<TTextService&>(Self);
-    const Sys::string text = service.CombinedText();
+    service.DrawSingleLine(Canvas, service.VisibleText(FirstVisibleChar), Rect, Font, Opacity, Flags,
+                           TextAlign, VTextAlign, WordWrap);
+}
+
+Sys::string TTextService::VisibleText(int32_t FirstVisibleChar) const {
+    const Sys::string text = CombinedText();
     const size_t first = size_t(std::clamp<int64_t>(int64_t(FirstVisibleChar) - 1, 0, int64_t(text.size())));
-    service.DrawSingleLine(Canvas, text.substr(first), Rect, Font, Opacity, Flags, TextAlign, VTextAlign,
-                           WordWrap);
+    return text.substr(first);
 }
 
 void TTextService::DrawSingleLine(TCanvas& Canvas, const Sys::string& S, const TRectF& Rect,
                                   const TFont& Font, float Opacity, TFillTextFlags Flags,
                                   TTextAlign TextAlign, TTextAlign VTextAlign, bool WordWrap) {
-    const std::unique_ptr<TTextLayout> layout = TTextLayoutManager::CreateTextLayout(Canvas);
+    SingleLineLayout(Canvas, S, Rect, Font, Opacity, Flags, TextAlign, VTextAlign, WordWrap)
+        ->DrawLayout(&Canvas);
+}
+
+std::unique_ptr<TTextLayout> TTextService::SingleLineLayout(TCanvas& Canvas, const Sys::string& S,
+                                                            const TRectF& Rect, const TFont& Font,
+                                                            float Opacity, TFillTextFlags Flags,
+                                                            TTextAlign TextAlign, TTextAlign VTextAlign,
+                                                            bool WordWrap) {
+    std::unique_ptr<TTextLayout> layout = TTextLayoutManager::CreateTextLayout(Canvas);
     if (!layout)
         throw Sys::EInvalidOpException("No text layout is registered for the canvas class " +
                                        Canvas.ClassName());
@@ -202,7 +215,7 @@ void TTextService::DrawSingleLine(TCanvas& Canvas, const Sys::string& S, const T
     layout->SetColor(Canvas.Fill().Color);
     layout->SetText(S);
     layout->EndUpdate();
-    layout->DrawLayout(&Canvas);
+    return layout;
 }
 
 // ---- The platform's service

@@ -8,6 +8,7 @@
 #include "FMX.Canvas.h"
 #include "FMX.Graphics.h"
 #include "FMX.Platform.h"
+#include "FMX.TextLayout.h"
 #include "FMX.Types.h"
 #include "System.ClassRecords.h"
 
@@ -142,6 +143,13 @@ public:
     void DrawSingleLine(TCanvas& Canvas, const Sys::string& S, const TRectF& Rect, const TFont& Font,
                         float Opacity, TFillTextFlags Flags, TTextAlign TextAlign, TTextAlign VTextAlign,
                         bool WordWrap);
+    // The layout the string overload draws, for a caller that draws more with it.
+    static std::unique_ptr<TTextLayout> SingleLineLayout(TCanvas& Canvas, const Sys::string& S,
+                                                         const TRectF& Rect, const TFont& Font, float Opacity,
+                                                         TFillTextFlags Flags, TTextAlign TextAlign,
+                                                         TTextAlign VTextAlign, bool WordWrap);
+    // CombinedText from FirstVisibleChar (1-based) on, as the nine-argument overload draws it.
+    Sys::string VisibleText(int32_t FirstVisibleChar) const;
 
     // The base class's operation in the slot.
     static void DoDrawSingleLine(Sys::TObject& Self, TCanvas& Canvas, const TRectF& Rect,
