@@ -1086,30 +1086,34 @@ void TRTLStyledEdit::UpdateSpelling() {
     if (!FUpdateSpelling) return;
     FUpdateSpelling = false;
     FSpellingRegions.clear();
+    FSpellingRanges.clear();
     if (!IsSpellCheckEnabled() || FTextService->HasMarkedText()) return;
     // Whole words of the text are checked; the visible part of each is marked.
     const Sys::string& text = FTextLayout->Text();
     const int32_t hidden = FFirstVisibleChar - 1;
-    for (int32_t i = 0; i < int32_t(text.size());) {
-        int32_t start = 0, end = 0;
-        if (!FMX::FindWordBound(text, i, start, end) || end <= i) {
-            ++i;
-            continue;
-        }
-        if (end > hidden && FSpellService->CheckSpelling(text.substr(size_t(start), size_t(end - start)))) {
-            const int32_t from = std::max(start, hidden) - hidden;
-            for (const FMX::TRectF& r : FViewLayout->RegionForRange({from, end - hidden - from}))
-                FSpellingRegions.push_back(r);
-        }
-        i = end;
+    for (const FMX::TTextRange& word : FMX::WordsToCheck(text)) {
+        const int32_t end = word.Pos + word.Length;
+        if (!FSpellService->CheckSpelling(text.substr(size_t(word.Pos), size_t(word.Length)))) continue;
+        FSpellingRanges.push_back(word);
+        if (end <= hidden) continue;
+        const int32_t from = std::max(word.Pos, hidden) - hidden;
+        for (const FMX::TRectF& r : FViewLayout->RegionForRange({from, end - hidden - from}))
+            FSpellingRegions.push_back(r);
     }
+}
+
+const std::vector<FMX::TTextRange>& TRTLStyledEdit::SpellingRanges() {
+    UpdateSpelling();
+    return FSpellingRanges;
 }
 
 bool TRTLStyledEdit::IsCurrentWordWrong() {
     if (!IsSpellCheckEnabled()) return false;
     int32_t start = 0, end = 0;
     const Sys::string& text = GetModel().Text();
-    if (!FMX::FindWordBound(text, FTextService->CaretPosition().X, start, end)) return false;
+    if (!FMX::FindWordBound(text, FTextService->CaretPosition().X, start, end) ||
+        !FMX::IsWordToCheck(text, start, end))
+        return false;
     return FSpellService->CheckSpelling(text.substr(size_t(start), size_t(end - start))).has_value();
 }
 
@@ -1117,7 +1121,9 @@ std::vector<Sys::string> TRTLStyledEdit::GetListOfPrepositions() {
     if (!IsSpellCheckEnabled()) return {};
     int32_t start = 0, end = 0;
     const Sys::string& text = GetModel().Text();
-    if (!FMX::FindWordBound(text, FTextService->CaretPosition().X, start, end)) return {};
+    if (!FMX::FindWordBound(text, FTextService->CaretPosition().X, start, end) ||
+        !FMX::IsWordToCheck(text, start, end))
+        return {};
     return FSpellService->CheckSpelling(text.substr(size_t(start), size_t(end - start)))
         .value_or(std::vector<Sys::string>{});
 }
@@ -1204,10 +1210,11 @@ bool TRTLStyledEdit::ShowContextMenu(FMX::TPointF ScreenPosition) {
         const FMX::TPointF local = AbsoluteToLocal(ScreenPosition);
         const Sys::string& text = GetModel().Text();
         int32_t start = 0, end = 0;
-        if (FMX::FindWordBound(text, GetCaretPosition(local.X), start, end)) {
-            const auto suggestions =
-                FSpellService->CheckSpelling(text.substr(size_t(start), size_t(end - start)));
-            if (suggestions && !suggestions->empty()) {
+        if (FMX::FindWordBound(text, GetCaretPosition(local.X), start, end) &&
+            FMX::IsWordToCheck(text, start, end)) {
+            const Sys::string wrong = text.substr(size_t(start), size_t(end - start));
+            const auto suggestions = FSpellService->CheckSpelling(wrong);
+            if (suggestions) {
                 size_t index = 0;
                 for (const Sys::string& word : *suggestions) {
                     auto item = std::make_unique<FMX::TMenuItem>();
@@ -1222,6 +1229,16 @@ bool TRTLStyledEdit::ShowContextMenu(FMX::TPointF ScreenPosition) {
                     };
                     FSpellMenuItems.push_back(FEditPopupMenu->InsertItem(index++, std::move(item)));
                 }
+                // The word is right for whoever keeps it: in this edit now, and in later programs.
+                auto add = std::make_unique<FMX::TMenuItem>();
+                add->SetStyleName("addtodictionary");
+                add->Text = u"Add to dictionary";
+                add->OnClick = [this, wrong](FMX::TMenuItem&) {
+                    FSpellService->AddToDictionary(wrong);
+                    FUpdateSpelling = true;
+                    Repaint();
+                };
+                FSpellMenuItems.push_back(FEditPopupMenu->InsertItem(index++, std::move(add)));
                 auto separator = std::make_unique<FMX::TMenuItem>();
                 separator->Text = u"-";
                 FSpellMenuItems.push_back(FEditPopupMenu->InsertItem(index, std::move(separator)));

@@ -104,6 +104,8 @@ public:
     void Spell(const Sys::string& Word);
     // The boxes of the visible parts of the misspelled words, in the presentation's coordinates.
     const std::vector<FMX::TRectF>& SpellingRegions();
+    // The misspelled words of the text, in its order, visible or not.
+    const std::vector<FMX::TTextRange>& SpellingRanges();
 
     // ---- Context menu
 
@@ -192,6 +194,7 @@ private:
     std::shared_ptr<FMX::IFMXSpellCheckerService> FSpellService;
     bool FUpdateSpelling = true;
     std::vector<FMX::TRectF> FSpellingRegions;
+    std::vector<FMX::TTextRange> FSpellingRanges;
     std::vector<FMX::TMenuItem*> FSpellMenuItems;
     FMX::TRectF FSpellHightlightRect;
     FMX::TBrush FSpellFill{0xFFFF0000};

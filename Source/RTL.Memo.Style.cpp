@@ -543,7 +543,13 @@ bool TRTLStyledMemo::ShowContextMenu(FMX::TPointF ScreenPosition) {
                 };
                 FSpellMenuItems.push_back(FMemoPopupMenu->InsertItem(index++, std::move(item)));
             }
-            if (index > 0) {
+            // The word is right for whoever keeps it: in this memo now, and in later programs.
+            auto add = std::make_unique<FMX::TMenuItem>();
+            add->SetStyleName("addtodictionary");
+            add->Text = u"Add to dictionary";
+            add->OnClick = [this, text](FMX::TMenuItem&) { AddToDictionary(text); };
+            FSpellMenuItems.push_back(FMemoPopupMenu->InsertItem(index++, std::move(add)));
+            {
                 auto separator = std::make_unique<FMX::TMenuItem>();
                 separator->Text = Sys::string(1, u'-');
                 FSpellMenuItems.push_back(FMemoPopupMenu->InsertItem(index, std::move(separator)));
@@ -561,18 +567,11 @@ void TRTLStyledMemo::FindSpellingErrorsInLine(int32_t Line) {
     if (!model.CheckSpelling() || !FSpellService || Line < 0 || Line >= model.Lines().Count()) return;
     const Sys::string& s = model.Lines()[Line];
     std::vector<std::unique_ptr<TSpellingWord>> found;
-    int32_t i = 0;
-    while (i < int32_t(s.size())) {
-        int32_t start = 0, end = 0;
-        if (!FMX::FindWordBound(s, i, start, end) || end <= i) {
-            ++i;
-            continue;
-        }
-        // Every word the checker rejects is marked, with suggestions or without.
-        if (FSpellService->CheckSpelling(s.substr(size_t(start), size_t(end - start))))
-            found.push_back(std::make_unique<TSpellingWord>(FMX::TCaretPosition{Line, start}, end - start));
-        i = end;
-    }
+    // Every word the checker rejects is marked, with suggestions or without.
+    for (const FMX::TTextRange& word : FMX::WordsToCheck(s))
+        if (FSpellService->CheckSpelling(s.substr(size_t(word.Pos), size_t(word.Length))))
+            found.push_back(
+                std::make_unique<TSpellingWord>(FMX::TCaretPosition{Line, word.Pos}, word.Length));
     // In the order of lines, after what the line had.
     FSpellingWords.insert(FirstSpellingWord(Line + 1), std::make_move_iterator(found.begin()),
                           std::make_move_iterator(found.end()));
@@ -582,6 +581,18 @@ std::vector<std::unique_ptr<TRTLStyledMemo::TSpellingWord>>::iterator
 TRTLStyledMemo::FirstSpellingWord(int32_t Line) {
     return std::lower_bound(FSpellingWords.begin(), FSpellingWords.end(), Line,
                             [](const auto& Word, int32_t L) { return Word->FPosition.Line < L; });
+}
+
+void TRTLStyledMemo::AddToDictionary(const Sys::string& Word) {
+    if (!FSpellService) return;
+    FSpellService->AddToDictionary(Word);
+    // Only the words marked wrong can change their answer.
+    const FMX::TMemoLines& lines = GetModel().Lines();
+    std::erase_if(FSpellingWords, [&](const std::unique_ptr<TSpellingWord>& W) {
+        return !FSpellService->CheckSpelling(
+            lines[W->FPosition.Line].substr(size_t(W->FPosition.Pos), size_t(W->FLength)));
+    });
+    Repaint();
 }
 
 void TRTLStyledMemo::RemoveSpellingErrorsForLine(int32_t Line) {

@@ -287,6 +287,8 @@ public:
     void HideHighlightSpell();
     // Replaces the misspelled word at the caret by Word.
     void Spell(const Sys::string& Word);
+    // Word is right from now on (the personal dictionary keeps it): its marks go, wherever it stands.
+    void AddToDictionary(const Sys::string& Word);
     const std::vector<std::unique_ptr<TSpellingWord>>& SpellingWords() const { return FSpellingWords; }
 
     // ---- Text input

@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <thread>
+#include <unistd.h>
 
 using Sys::string;
 
@@ -28,8 +31,14 @@ std::string Shown(const std::optional<std::vector<string>>& Suggestions) {
 }
 
 // One service over the system's dictionaries for the whole suite: opening the Persian one takes a while.
+// Its personal dictionary is a file that is not there.
 FMX::THunspellSpellCheckerService& SystemSpeller() {
     static FMX::THunspellSpellCheckerService speller;
+    static const bool personal = [] {
+        speller.SetPersonalDictionary(SmallPersian / "none" / "words.txt");
+        return true;
+    }();
+    (void)personal;
     return speller;
 }
 
@@ -112,7 +121,12 @@ TEST(PlatformServices, SpellingWithTheSystemDictionaries) {
                                     {"Persian digits", u"۱۲۳", false},
                                     {"letters and a digit", u"recieve2", false},
                                     {"mixed scripts", u"recieveکتب", false},
-                                    {"another script", u"שלוםם", false},
+                                    {"another script", u"λόγοςς", false},
+                                    {"Hebrew", u"שלום", false},
+                                    {"Hebrew with points", u"שָׁלוֹם", false},
+                                    {"a Hebrew misspelling", u"שלוםם", true},
+                                    {"numbers the dictionary lacks, from the supplement", u"چهار", false},
+                                    {"a verb form from the supplement", u"نمی\u200Cشود", false},
                                     {"two words", u"recieve it", false},
                                     {"punctuation only", u"?!", false},
                                     {"nothing", u"", false},
@@ -171,4 +185,80 @@ TEST(PlatformServices, SpellCheckerFromSeveralThreads) {
         });
     for (std::thread& thread : threads) thread.join();
     EXPECT_EQ(wrong, std::vector<int>(4, 2));
+}
+
+// The supplement holds only words the dictionary alone rejects; with it, each is right.
+TEST(PlatformServices, TheSupplementaryPersianWordsAreOnesTheDictionaryLacks) {
+    const std::vector<string> words = FMX::THunspellSpellCheckerService::SupplementaryWords();
+    ASSERT_GE(words.size(), 50u);
+    FMX::THunspellSpellCheckerService alone;
+    alone.SetUseSupplement(false);
+    alone.SetPersonalDictionary(SmallPersian / "none" / "words.txt");
+    for (const string& word : words) {
+        EXPECT_TRUE(alone.CheckSpelling(word).has_value())
+            << Sys::StringToUtf8(word) << " is in the dictionary";
+        EXPECT_FALSE(SystemSpeller().CheckSpelling(word).has_value()) << Sys::StringToUtf8(word);
+    }
+}
+
+// Words added are right at once and in a later program, kept one a line in a file that is written
+// whole through a new file renamed over it; a file that cannot be read is left alone.
+TEST(PlatformServices, ThePersonalDictionary) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("zarvel-words-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    const std::filesystem::path file = folder / "zarvel" / "words.txt";
+    {
+        FMX::THunspellSpellCheckerService speller;
+        speller.SetPersonalDictionary(file);
+        ASSERT_TRUE(speller.CheckSpelling(u"Zarvel").has_value());
+        EXPECT_TRUE(speller.AddToDictionary(u"Zarvel"));
+        EXPECT_TRUE(speller.AddToDictionary(u"\u0643تابخانهه")); // Arabic kaf: kept as typed
+        EXPECT_FALSE(speller.CheckSpelling(u"Zarvel").has_value());
+        EXPECT_FALSE(speller.CheckSpelling(u"کتابخانهه").has_value()) << "the Persian letters fold alike";
+        EXPECT_FALSE(speller.AddToDictionary(u"two\nlines"));
+    }
+    std::ifstream in(file, std::ios::binary);
+    const std::string kept{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(kept, "Zarvel\n\xD9\x83\xD8\xAA\xD8\xA7\xD8\xA8\xD8\xAE\xD8\xA7\xD9\x86\xD9\x87\xD9\x87\n");
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".new"));
+    FMX::THunspellSpellCheckerService later;
+    later.SetPersonalDictionary(file);
+    EXPECT_FALSE(later.CheckSpelling(u"Zarvel").has_value());
+    EXPECT_TRUE(later.CheckSpelling(u"Zarvell").has_value());
+
+    // A path that cannot be read as a file: the words added last as long as the service, and the path
+    // is never written.
+    const std::filesystem::path unreadable = folder / "folder-not-file";
+    std::filesystem::create_directories(unreadable);
+    FMX::THunspellSpellCheckerService broken;
+    broken.SetPersonalDictionary(unreadable);
+    EXPECT_FALSE(broken.AddToDictionary(u"Zarvel"));
+    EXPECT_FALSE(broken.CheckSpelling(u"Zarvel").has_value());
+    EXPECT_TRUE(std::filesystem::is_directory(unreadable));
+    EXPECT_TRUE(std::filesystem::is_empty(unreadable));
+    std::filesystem::remove_all(folder);
+}
+
+// File names, URLs, e-mail addresses and stretches holding digits are names and numbers, not words.
+TEST(PlatformServices, WhichWordsAreChecked) {
+    const struct {
+        const char* Text;
+        std::vector<const char*> Words;
+    } cases[] = {
+        {"see report-2024.pdf now", {"see", "now"}},
+        {"open log.txt, then Unicode.Engine.Types.h", {"open", "then"}},
+        {"at www.zarvel.org or https://zarvel.org/docs", {"at", "or"}},
+        {"mail info@zarvel.org today", {"mail", "today"}},
+        {"v1.2 x86 ۱۲کتاب", {}},
+        {"(Ctrl+Z) «سلام» etc.", {"Ctrl", "Z", "سلام", "etc"}},
+        {"C:\\Users\\me /usr/share", {}},
+    };
+    for (const auto& c : cases) {
+        const string text = Sys::Utf8ToString(c.Text);
+        std::vector<std::string> words;
+        for (const FMX::TTextRange& r : FMX::WordsToCheck(text))
+            words.push_back(Sys::StringToUtf8(text.substr(size_t(r.Pos), size_t(r.Length))));
+        EXPECT_EQ(words, std::vector<std::string>(c.Words.begin(), c.Words.end())) << c.Text;
+    }
 }

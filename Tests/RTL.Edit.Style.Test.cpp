@@ -383,13 +383,16 @@ TEST(RTLStyledEdit, TheContextMenuWithSpellingSuggestions) {
     ASSERT_TRUE(FMX::TPlatformServices::Current()->SupportsPlatformService(spelling))
         << "no spelling service: the English dictionary is missing";
     EXPECT_FALSE(rig.Presentation->SpellingRegions().empty());
-    // The suggestions come first, in bold, then a separator.
+    // The suggestions come first, in bold, then the item that adds the word to the dictionary, then a
+    // separator.
     FMX::TMenuItem* world = nullptr;
     size_t index = 0;
     for (; index < menu->Items().size() && menu->Items()[index]->IsBold; ++index)
         if (menu->Items()[index]->Text == u"world") world = menu->Items()[index].get();
     ASSERT_NE(world, nullptr);
-    EXPECT_TRUE(menu->Items()[index]->IsSeparator());
+    ASSERT_LT(index + 1, menu->Items().size());
+    EXPECT_EQ(menu->Items()[index]->Text, u"Add to dictionary");
+    EXPECT_TRUE(menu->Items()[index + 1]->IsSeparator());
     world->Click();
     EXPECT_EQ(rig.Model().Text(), u"hello world");
     EXPECT_TRUE(rig.Presentation->SpellingRegions().empty());
@@ -476,6 +479,23 @@ TEST(RTLStyledEdit, PropertiesOverMixedLines) {
             EXPECT_EQ(rig.Presentation->GetSelection(), text.substr(0, 5));
         }
     }
+}
+
+// "Add to dictionary" over a misspelled word: its mark goes at once, the personal dictionary keeps it,
+// and the other wrong word stays marked. Names and numbers are no words to mark.
+TEST(RTLStyledEdit, AWordAddedToTheDictionaryIsRight) {
+    const ZarvelTest::TPersonalDictionary personal;
+    TEditRig rig(u"zarvl wrold report-2024.pdf", TTextAlign::Leading, 300);
+    rig.Model().SetCheckSpelling(true);
+    rig.Keys("End");
+    ASSERT_EQ(rig.Presentation->SpellingRanges(), (std::vector<FMX::TTextRange>{{0, 5}, {6, 5}}));
+    const FMX::TRectF word = rig.Box(1);
+    ASSERT_TRUE(rig.Presentation->ShowContextMenu(rig.Edit->LocalToAbsolute({word.Left + 1, 11})));
+    FMX::TMenuItem* add = rig.Presentation->EditPopupMenu()->FindItem("addtodictionary");
+    ASSERT_NE(add, nullptr);
+    add->Click();
+    EXPECT_EQ(rig.Presentation->SpellingRanges(), (std::vector<FMX::TTextRange>{{6, 5}}));
+    EXPECT_EQ(personal.Text(), "zarvl\n");
 }
 
 TEST(RTLStyledEdit, AMisspelledPersianWordIsMarkedAndCorrected) {

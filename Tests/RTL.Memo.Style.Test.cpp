@@ -402,6 +402,26 @@ TEST(RTLStyledMemo, MisspelledWordsAreMarkedAndFollowTheirLines) {
     }
 }
 
+// "Add to dictionary" over a misspelled word removes the marks of that word on every line, and the
+// personal dictionary keeps it.
+TEST(RTLStyledMemo, AWordAddedToTheDictionaryIsRightOnEveryLine) {
+    const ZarvelTest::TPersonalDictionary personal;
+    TMemoRig rig(u"zarvl here\nwrold\nand zarvl there");
+    rig.Model().SetCheckSpelling(true);
+    ASSERT_EQ(rig.Presentation->SpellingWords().size(), 3u);
+    rig.Paint();
+    const FMX::TRectF word = rig.Box(0, 1);
+    ASSERT_TRUE(rig.Presentation->ShowContextMenu(
+        rig.Memo->LocalToAbsolute({rig.Presentation->ContentRect().Left + word.Left + 1,
+                                   rig.Presentation->ContentRect().Top + word.Top + 2})));
+    FMX::TMenuItem* add = rig.Presentation->MemoPopupMenu()->FindItem("addtodictionary");
+    ASSERT_NE(add, nullptr);
+    add->Click();
+    ASSERT_EQ(rig.Presentation->SpellingWords().size(), 1u);
+    EXPECT_EQ(rig.Presentation->SpellingWords()[0]->Position(), (TCaretPosition{1, 0}));
+    EXPECT_EQ(personal.Text(), "zarvl\n");
+}
+
 // Random edit scripts over mixed text: the store follows the model, the caret and selection stay in
 // the text, and undoing every recorded action gives back the text exactly.
 TEST(RTLStyledMemo, PropertiesOverRandomEditScripts) {

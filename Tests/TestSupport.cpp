@@ -1,10 +1,13 @@
 #include "TestSupport.h"
 
+#include "FMX.SpellChecker.h"
 #include "System.Character.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,6 +38,32 @@ TToolResult RunTool(const std::string& Arguments, const std::string& Input) {
 
 std::filesystem::path TemporaryPath(const std::string& Name) {
     return std::filesystem::temp_directory_path() / ("zarvel-" + std::to_string(getpid()) + "-" + Name);
+}
+
+namespace {
+
+FMX::THunspellSpellCheckerService& Speller() {
+    auto* speller = dynamic_cast<FMX::THunspellSpellCheckerService*>(
+        FMX::TPlatformServices::CurrentService<FMX::IFMXSpellCheckerService>().get());
+    if (!speller) throw std::runtime_error("the platform has no spell checker");
+    return *speller;
+}
+
+} // namespace
+
+TPersonalDictionary::TPersonalDictionary() {
+    Speller().SetPersonalDictionary(File);
+}
+
+TPersonalDictionary::~TPersonalDictionary() {
+    Speller().SetPersonalDictionary(File.parent_path() / "none" / "words.txt");
+    std::error_code ignored;
+    std::filesystem::remove_all(File.parent_path(), ignored);
+}
+
+std::string TPersonalDictionary::Text() const {
+    std::ifstream in(File, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TInk InkIn(const FMX::TBitmap& Picture, std::optional<TInk> Area, int Threshold) {

@@ -89,6 +89,19 @@ TToolResult RunTool(const std::string& Arguments, const std::string& Input = "")
 // A path in the temporary folder that no other test process uses: Name with this process's id.
 std::filesystem::path TemporaryPath(const std::string& Name);
 
+// Points the platform's spell checker at a personal dictionary of the test's own, not there yet, and at
+// none when the test ends, removing what the test wrote.
+class TPersonalDictionary {
+public:
+    TPersonalDictionary();
+    ~TPersonalDictionary();
+    TPersonalDictionary(const TPersonalDictionary&) = delete;
+    TPersonalDictionary& operator=(const TPersonalDictionary&) = delete;
+    // What the file holds now.
+    std::string Text() const;
+    const std::filesystem::path File = TemporaryPath("words") / "words.txt";
+};
+
 // The bounds of the pixels of Picture inside Area whose green channel is below Threshold (text drawn
 // in black or a dark colour on the light backgrounds the tool draws on); empty when there are none.
 // Area defaults to the whole picture.

@@ -27,7 +27,8 @@ TEST(ToolEdit, AScriptedEdit) {
     EXPECT_EQ(r.Out.find("{\"text\":\"\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85, world\",\"caret\":6,"), 0u) << r.Out;
     EXPECT_NE(r.Out.find("\"secondCaretX\":"), std::string::npos);
     EXPECT_EQ(r.Out.find("\"secondCaretX\":null"), std::string::npos) << r.Out;
-    EXPECT_NE(r.Out.find("\"selStart\":6,\"selLength\":0,\"firstVisibleChar\":1,\"rightToLeft\":true}"),
+    EXPECT_NE(r.Out.find("\"selStart\":6,\"selLength\":0,\"firstVisibleChar\":1,\"rightToLeft\":true,"
+                         "\"misspelled\":[]}"),
               std::string::npos)
         << r.Out;
 
@@ -52,4 +53,25 @@ TEST(ToolEdit, ThePicture) {
     ASSERT_GT(ink.Pixels, 200) << "no text on the picture";
     EXPECT_GT(ink.Left, picture.Width() / 2);
     std::filesystem::remove(png);
+}
+
+// The misspelled words in the JSON: file names, URLs, e-mail addresses and words holding digits are not
+// checked; common Persian words the system's dictionary lacks are right.
+TEST(ToolEdit, MisspelledWords) {
+    const struct {
+        const char* Text;
+        const char* Misspelled;
+    } cases[] = {
+        {"see report-2024.pdf and wrold at www.zarvel.org or info@zarvel.org",
+         "[{\"line\":0,\"start\":24,\"length\":5}]"},
+        {"\xDB\x8C\xDA\xA9 \xDA\xA9\xD8\xAA\xD8\xA7\xD8\xA8\xD8\xAE\xD8\xA7\xD9\x86\xD9\x87\xD9\x87 "
+         "\xD8\xB3\xD9\x87", // یک کتابخانهه سه
+         "[{\"line\":0,\"start\":3,\"length\":9}]"},
+    };
+    for (const auto& c : cases) {
+        const auto r = RunTool("edit --json", c.Text);
+        ASSERT_EQ(r.Status, 0) << r.Out;
+        EXPECT_NE(r.Out.find(std::string("\"misspelled\":") + c.Misspelled + "}"), std::string::npos)
+            << r.Out;
+    }
 }

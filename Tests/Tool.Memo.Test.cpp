@@ -27,7 +27,8 @@ TEST(ToolMemo, AScriptedMemo) {
         0u)
         << r.Out;
     EXPECT_NE(
-        r.Out.find("\"selStart\":{\"line\":1,\"pos\":0},\"selEnd\":{\"line\":1,\"pos\":1},\"undoDepth\":2}"),
+        r.Out.find("\"selStart\":{\"line\":1,\"pos\":0},\"selEnd\":{\"line\":1,\"pos\":1},\"undoDepth\":2,"
+                   "\"misspelled\":[]}"),
         std::string::npos)
         << r.Out;
 }
@@ -93,4 +94,20 @@ TEST(ToolMemo, TheCaretStandsAfterItsLineInEveryAlignment) {
     }
     std::filesystem::remove(png);
     std::filesystem::remove(text);
+}
+
+// The misspelled words of every line in the JSON, Hebrew ones among them.
+TEST(ToolMemo, MisspelledWords) {
+    // یک کتابخانهه سه / hello wrold log.txt / שלוםם
+    const auto r =
+        RunTool("memo --json",
+                "\xDB\x8C\xDA\xA9 \xDA\xA9\xD8\xAA\xD8\xA7\xD8\xA8\xD8\xAE\xD8\xA7\xD9\x86\xD9\x87\xD9\x87 "
+                "\xD8\xB3\xD9\x87\nhello wrold log.txt\n\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D\xD7\x9D");
+    ASSERT_EQ(r.Status, 0) << r.Out;
+    EXPECT_NE(
+        r.Out.find(
+            "\"misspelled\":[{\"line\":0,\"start\":3,\"length\":9},{\"line\":1,\"start\":6,\"length\":5},"
+            "{\"line\":2,\"start\":0,\"length\":5}]}"),
+        std::string::npos)
+        << r.Out;
 }

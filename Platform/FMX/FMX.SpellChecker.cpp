@@ -1,5 +1,6 @@
 #include "FMX.SpellChecker.h"
 
+#include "FMX.SpellChecker.Supplement.inc"
 #include "System.Character.h"
 
 #include <hunspell.hxx>
@@ -9,7 +10,9 @@
 #include <unicode/uset.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -22,13 +25,14 @@ namespace {
 using Sys::TCharacter;
 using Sys::TUnicodeCategory;
 
-enum class TLanguage { Persian, English };
+enum class TLanguage { Persian, English, Hebrew };
 
 struct TDictionaryName {
     TLanguage Language;
     const char* Name; // of the .aff and .dic files
 };
-constexpr TDictionaryName DictionaryNames[] = {{TLanguage::Persian, "fa_IR"}, {TLanguage::English, "en_US"}};
+constexpr TDictionaryName DictionaryNames[] = {
+    {TLanguage::Persian, "fa_IR"}, {TLanguage::English, "en_US"}, {TLanguage::Hebrew, "he_IL"}};
 
 constexpr char16_t ZWNJ = u'\u200C';
 constexpr char16_t FarsiYeh = u'\u06CC';
@@ -48,6 +52,7 @@ std::optional<TLanguage> LanguageOf(const Sys::string& Word) {
         switch (uscript_getScript(static_cast<UChar32>(c), &status)) {
         case USCRIPT_ARABIC: letter = TLanguage::Persian; break;
         case USCRIPT_LATIN: letter = TLanguage::English; break;
+        case USCRIPT_HEBREW: letter = TLanguage::Hebrew; break;
         case USCRIPT_COMMON:
         case USCRIPT_INHERITED: continue; // tatweel belongs to every script
         default: return std::nullopt;
@@ -100,6 +105,14 @@ Sys::string FoldPersian(const Sys::string& Word) {
         }
     }
     return folded;
+}
+
+// Word without its combining marks: a Hebrew dictionary lists its words without points.
+Sys::string WithoutMarks(const Sys::string& Word) {
+    Sys::string bare;
+    for (const char16_t c : Word)
+        if (TCharacter::GetUnicodeCategory(c) != TUnicodeCategory::Mn) bare += c;
+    return bare;
 }
 
 // The spellings under which the dictionary may list a word, the word itself first. The Persian
@@ -218,19 +231,22 @@ struct THunspellSpellCheckerService::TDictionary {
     std::string_view NoSuggestFlag;
     std::vector<std::string_view> FlagAliases;
 
-    bool Open();
+    bool Open(bool Supplement);
     std::optional<std::string> Encode(const Sys::string& Word) const;
     Sys::string Decode(std::string_view Bytes) const;
     std::optional<std::vector<Sys::string>> Check(const Sys::string& Word);
     std::vector<Sys::string> Complete(const Sys::string& Word);
     void ReadWords();
     bool Suggestible(const TEntry& Entry) const;
-    Sys::string Folded(const Sys::string& Word) const {
-        return Language == TLanguage::Persian ? FoldPersian(Word) : Word;
+    Sys::string Folded(const Sys::string& Word) const { return FoldedIn(Language, Word); }
+    static Sys::string FoldedIn(TLanguage Language, const Sys::string& Word) {
+        return Language == TLanguage::Persian  ? FoldPersian(Word)
+               : Language == TLanguage::Hebrew ? WithoutMarks(Word)
+                                               : Word;
     }
 };
 
-bool THunspellSpellCheckerService::TDictionary::Open() {
+bool THunspellSpellCheckerService::TDictionary::Open(bool Supplement) {
     if (Tried) return Speller != nullptr;
     Tried = true;
     // Hunspell reports a missing file on standard error and goes on with an empty dictionary, which
@@ -260,6 +276,9 @@ bool THunspellSpellCheckerService::TDictionary::Open() {
                 LookAlikesUsed.push_back(letters);
     }
     Speller = std::move(speller);
+    if (Supplement && Language == TLanguage::Persian)
+        for (const Sys::string& word : SupplementaryWords())
+            if (const std::optional<std::string> encoded = Encode(Folded(word))) Speller->add(*encoded);
     return true;
 }
 
@@ -440,13 +459,16 @@ THunspellSpellCheckerService::DictionaryOf(const Sys::string& Word) {
     const std::optional<TLanguage> language = LanguageOf(Word);
     if (!language) return nullptr;
     for (std::unique_ptr<TDictionary>& dictionary : FDictionaries)
-        if (dictionary->Language == *language) return dictionary->Open() ? dictionary.get() : nullptr;
+        if (dictionary->Language == *language)
+            return dictionary->Open(FUseSupplement) ? dictionary.get() : nullptr;
     return nullptr;
 }
 
 std::optional<std::vector<Sys::string>> THunspellSpellCheckerService::CheckSpelling(const Sys::string& Word) {
     const std::lock_guard lock(FLock);
     if (const auto known = FAnswers.find(Word); known != FAnswers.end()) return known->second;
+    ReadPersonal();
+    if (IsPersonal(Word)) return std::nullopt;
     TDictionary* dictionary = DictionaryOf(Word);
     std::optional<std::vector<Sys::string>> answer = dictionary ? dictionary->Check(Word) : std::nullopt;
     if (FAnswers.size() >= MaxAnswers) FAnswers.clear();
@@ -458,6 +480,93 @@ std::vector<Sys::string> THunspellSpellCheckerService::GuessCompletions(const Sy
     const std::lock_guard lock(FLock);
     TDictionary* dictionary = DictionaryOf(Word);
     return dictionary ? dictionary->Complete(Word) : std::vector<Sys::string>();
+}
+
+// ---- The supplement and the personal dictionary
+
+std::vector<Sys::string> THunspellSpellCheckerService::SupplementaryWords() {
+    std::vector<Sys::string> words;
+    for (const std::string_view line : Lines(PersianSupplementText))
+        if (!line.empty() && !line.starts_with('#')) words.push_back(Sys::Utf8ToString(std::string(line)));
+    return words;
+}
+
+void THunspellSpellCheckerService::SetUseSupplement(bool Value) {
+    const std::lock_guard lock(FLock);
+    FUseSupplement = Value;
+    FAnswers.clear();
+    for (std::unique_ptr<TDictionary>& dictionary : FDictionaries)
+        dictionary = std::make_unique<TDictionary>(dictionary->Language, dictionary->Aff, dictionary->Dic);
+}
+
+void THunspellSpellCheckerService::SetPersonalDictionary(std::filesystem::path File) {
+    const std::lock_guard lock(FLock);
+    FPersonal = {std::move(File), false, true, {}};
+    FAnswers.clear();
+}
+
+namespace {
+
+// The file the environment names: under $XDG_CONFIG_HOME, else under ~/.config.
+std::filesystem::path DefaultPersonalDictionary() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && *config) return std::filesystem::path(config) / "zarvel" / "words.txt";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : ".") / ".config" / "zarvel" / "words.txt";
+}
+
+} // namespace
+
+void THunspellSpellCheckerService::ReadPersonal() {
+    if (FPersonal.Read) return;
+    FPersonal.Read = true;
+    if (!FPersonal.File) FPersonal.File = DefaultPersonalDictionary();
+    std::error_code error;
+    if (!std::filesystem::exists(*FPersonal.File, error) && !error) return;
+    std::ifstream file(*FPersonal.File, std::ios::binary);
+    if (error || !file || std::filesystem::is_directory(*FPersonal.File, error)) {
+        // Said once, and the file left as it is: what it holds may be worth more than what is added now.
+        FPersonal.Writable = false;
+        std::cerr << "zarvel: the personal dictionary " << FPersonal.File->string()
+                  << " cannot be read; words added now are kept until the program ends\n";
+        return;
+    }
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    for (const std::string_view line : Lines(text))
+        if (!line.empty()) FPersonal.Words.push_back(Sys::Utf8ToString(std::string(line)));
+}
+
+bool THunspellSpellCheckerService::IsPersonal(const Sys::string& Word) const {
+    const std::optional<TLanguage> language = LanguageOf(Word);
+    const Sys::string folded = language ? TDictionary::FoldedIn(*language, Word) : Word;
+    return std::any_of(FPersonal.Words.begin(), FPersonal.Words.end(), [&](const Sys::string& W) {
+        return W == Word || (language && TDictionary::FoldedIn(*language, W) == folded);
+    });
+}
+
+// The whole list into a new file beside the old one, renamed over it: a crash leaves one or the other.
+bool THunspellSpellCheckerService::WritePersonal() {
+    if (!FPersonal.Writable) return false;
+    const std::filesystem::path& file = *FPersonal.File;
+    std::error_code error;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+    const std::filesystem::path temporary = file.string() + ".new";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        for (const Sys::string& word : FPersonal.Words) out << Sys::StringToUtf8(word) << '\n';
+        if (!out.flush()) return false;
+    }
+    std::filesystem::rename(temporary, file, error);
+    return !error;
+}
+
+bool THunspellSpellCheckerService::AddToDictionary(const Sys::string& Word) {
+    const std::lock_guard lock(FLock);
+    ReadPersonal();
+    if (Word.empty() || Word.find_first_of(u"\r\n") != Sys::string::npos) return false;
+    FAnswers.clear();
+    if (!IsPersonal(Word)) FPersonal.Words.push_back(Word);
+    return WritePersonal();
 }
 
 void AddSpellCheckerService(TPlatformServices& Services, const std::filesystem::path& DictionaryFolder) {

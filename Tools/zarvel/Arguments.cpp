@@ -245,6 +245,14 @@ void SavePicture(const FMX::TBitmap& Picture, const std::string& Path) {
     }
 }
 
+std::string MisspelledJson(const std::vector<TMisspelled>& Words) {
+    std::string json = "[";
+    for (const TMisspelled& w : Words)
+        json += (json.size() > 1 ? ",{\"line\":" : "{\"line\":") + std::to_string(w.Line) +
+                ",\"start\":" + std::to_string(w.Start) + ",\"length\":" + std::to_string(w.Length) + "}";
+    return json + "]";
+}
+
 TInkOverflow InkOverflowOf(const FMX::TFont& Font, const Sys::string& Text) {
     TInkOverflow overflow;
     auto layout = std::unique_ptr<Zarvel::TTextLayoutNGRTL>(

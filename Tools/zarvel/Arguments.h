@@ -74,6 +74,12 @@ std::string Fixed(double V);
 std::string Utf8(const Sys::string& S);
 // A JSON string literal of S.
 std::string JsonString(const Sys::string& S);
+// A misspelled word of a control: its line (0 for a single-line control), start and length.
+struct TMisspelled {
+    int32_t Line, Start, Length;
+};
+// "[{"line":L,"start":S,"length":N},...]".
+std::string MisspelledJson(const std::vector<TMisspelled>& Words);
 // "U+XXXX" (at least four hexadecimal digits).
 std::string CodePointName(char32_t C);
 

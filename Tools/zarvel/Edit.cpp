@@ -51,7 +51,8 @@ text as tabbing into a field does. Then --click X presses the mouse at x = X (ed
                                     Shift held, dblclick:X a double click
                   e.g. "type:سلام,Left,Left,Shift+End,Backspace,type:world"
   --json          {"text":T,"caret":I,"caretX":X,"secondCaretX":X or null,"selStart":S,
-                  "selLength":L,"firstVisibleChar":F,"rightToLeft":B}
+                  "selLength":L,"firstVisibleChar":F,"rightToLeft":B,
+                  "misspelled":[{"line":0,"start":S,"length":N},...]}
   -o FILE.png     the form with the edit, its caret(s), selection band and spelling marks
   --scale S       device pixels per unit of the picture (default 1)
 Plain output: one line each for the text, the caret (index, x and the second caret's x when there is
@@ -178,13 +179,17 @@ int Edit(const std::vector<std::string>& Args) {
         }
         SavePicture(bitmap, args.Value("o", ""));
     }
+    std::vector<TMisspelled> misspelled;
+    for (const FMX::TTextRange& word : presentation->SpellingRanges())
+        misspelled.push_back({0, word.Pos, word.Length});
     if (args.Has("json")) {
         std::cout << "{\"text\":" << JsonString(model.Text()) << ",\"caret\":" << caret
                   << ",\"caretX\":" << Fixed(caretShape.Pos.X)
                   << ",\"secondCaretX\":" << (second ? Fixed(*second) : std::string("null"))
                   << ",\"selStart\":" << model.SelStart() << ",\"selLength\":" << model.SelLength()
                   << ",\"firstVisibleChar\":" << presentation->FirstVisibleChar()
-                  << ",\"rightToLeft\":" << (rtl ? "true" : "false") << "}\n";
+                  << ",\"rightToLeft\":" << (rtl ? "true" : "false")
+                  << ",\"misspelled\":" << MisspelledJson(misspelled) << "}\n";
     } else {
         std::cout << "text: " << Utf8(model.Text()) << "\n"
                   << "caret: " << caret << " at x " << Fixed(caretShape.Pos.X)

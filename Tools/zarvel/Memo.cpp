@@ -50,7 +50,8 @@ gives it the focus with the caret at the start, and replays SCRIPT. Last it prin
                     wait:MS         lets MS milliseconds pass (automatic scrolling runs on timers)
                   e.g. "type:سلام,Return,type:hello,Shift+Home,Ctrl+Z"
   --json          {"lines":[...],"caret":{"line":L,"pos":P,"x":X,"y":Y},"selStart":{"line":L,"pos":P},
-                  "selEnd":{"line":L,"pos":P},"undoDepth":N}
+                  "selEnd":{"line":L,"pos":P},"undoDepth":N,
+                  "misspelled":[{"line":L,"start":S,"length":N},...]}
   -o FILE.png     the form with the memo: its visible lines, caret, selection bands, spelling marks
   --scale S       device pixels per unit of the picture (default 1)
 Plain output: the lines, then one line each for the caret (line, position, x, y), the selection (from
@@ -144,13 +145,17 @@ int Memo(const std::vector<std::string>& Args) {
         SavePicture(bitmap, args.Value("o", ""));
     }
     const FMX::TMemoLines& lines = model.Lines();
+    std::vector<TMisspelled> misspelled;
+    for (const auto& word : presentation->SpellingWords())
+        misspelled.push_back({word->Position().Line, word->Position().Pos, word->Length()});
     if (args.Has("json")) {
         std::cout << "{\"lines\":[";
         for (int32_t i = 0; i < lines.Count(); ++i) std::cout << (i ? "," : "") << JsonString(lines[i]);
         std::cout << "],\"caret\":{\"line\":" << caret.Line << ",\"pos\":" << caret.Pos
                   << ",\"x\":" << Fixed(shape.Pos.X) << ",\"y\":" << Fixed(shape.Pos.Y)
                   << "},\"selStart\":" << JsonPosition(from) << ",\"selEnd\":" << JsonPosition(to)
-                  << ",\"undoDepth\":" << presentation->ActionStack().Count() << "}\n";
+                  << ",\"undoDepth\":" << presentation->ActionStack().Count()
+                  << ",\"misspelled\":" << MisspelledJson(misspelled) << "}\n";
     } else {
         for (int32_t i = 0; i < lines.Count(); ++i) std::cout << Utf8(lines[i]) << "\n";
         std::cout << "caret: line " << caret.Line << ", position " << caret.Pos << " at ("
