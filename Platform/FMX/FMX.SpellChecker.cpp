@@ -10,9 +10,9 @@
 #include <unicode/uset.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -527,8 +527,10 @@ void THunspellSpellCheckerService::ReadPersonal() {
     if (error || !file || std::filesystem::is_directory(*FPersonal.File, error)) {
         // Said once, and the file left as it is: what it holds may be worth more than what is added now.
         FPersonal.Writable = false;
-        std::cerr << "zarvel: the personal dictionary " << FPersonal.File->string()
-                  << " cannot be read; words added now are kept until the program ends\n";
+        std::fprintf(stderr,
+                     "zarvel: the personal dictionary %s cannot be read; words added now are kept until "
+                     "the program ends\n",
+                     FPersonal.File->string().c_str());
         return;
     }
     const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
