@@ -26,7 +26,8 @@ constexpr const char* Help =
                   [--password] [--auto-direction] [--flasher default|single|double] [--natural-view]
                   [--keys SCRIPT] [--click X] [--json] [-o FILE.png] [--scale S] [TEXT]
 
-Puts a single-line edit W pixels wide (default 200) on a form, sets its text to TEXT (or all of
+Puts a single-line edit W pixels wide (default 200, and as tall as its font's line and the marks
+over and under it need) on a form, sets its text to TEXT (or all of
 standard input, as UTF-8, without its last line end) and gives it the focus, which selects the whole
 text as tabbing into a field does. Then --click X presses the mouse at x = X (edit coordinates) and
 --keys replays SCRIPT. Last it prints what the edit shows.

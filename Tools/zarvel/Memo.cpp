@@ -34,7 +34,8 @@ gives it the focus with the caret at the start, and replays SCRIPT. Last it prin
                   right-to-left memo, and trailing alone exchanges Left and Right
   --wrap          wrap the lines at the memo's width
   --rtl-form      the form is right to left
-  --font, --size  the memo's font (default DejaVu Sans, 12)
+  --font, --size  the memo's font (default DejaVu Sans, 12); the room between the text and the memo's
+                  border grows to hold marks that reach above the first line or below the last
   --no-spelling   do not mark misspelled words
   --keys SCRIPT   steps separated by commas:
                     type:TEXT       types TEXT one UTF-16 unit at a time (\, types a comma, \\ a

@@ -41,7 +41,8 @@ library's own drawing path, glyph by glyph from cached textures, into the GPU ca
   --caret INDEX   a one-pixel caret at the edge of RegionForRange(INDEX, 0): after the last
                   character its trailing edge; inside the text an empty range measures nothing and
                   gives the text's left edge
-  --margin PX     room around the box (default 4)
+  --margin PX     room around the box and the ink that reaches past it, such as marks over tall
+                  letters and below the line (default 4)
   --canvas KINDS  draw through whatever layout the framework hands out for a canvas of that kind
                   once the library has installed itself there: gpu, the library's own layout;
                   d2d and gdiplus, the platform's layout over Pango, the first corrected by the
