@@ -20,6 +20,10 @@
 
 namespace Zarvel {
 
+namespace Editing {
+enum class TCommand : uint8_t;
+} // namespace Editing
+
 enum class TSelectionMode : uint8_t { None, TextSelection, CursorPosChanging };
 
 class TRTLStyledEdit : public FMX::TStyledPresentation, public FMX::ITextInput {
@@ -169,6 +173,9 @@ private:
     void RemoveText(int32_t Start, int32_t Length);
     // Moves the caret for a key; the selection follows as step 5 of the key handling says.
     void MoveCaret(int32_t NewPosition, FMX::TShiftState Shift);
+    // Where a move command takes the caret; what an editing command does.
+    int32_t TargetOf(Editing::TCommand Command) const;
+    void RunCommand(Editing::TCommand Command);
     void DoSelPtChangePosition(bool StartHandle, float X);
     void TextChanged();
 

@@ -4,7 +4,9 @@
 #include "FMX.Forms.h"
 #include "FMX.TextLayoutManager.h"
 #include "RTL.Canvas.GPU.h"
+#include "RTL.EditingCore.h"
 #include "RTL.TextLayout.GPU.h"
+#include "System.Character.h"
 #include "Unicode.Engine.Types.h"
 
 #include <algorithm>
@@ -16,18 +18,6 @@ namespace {
 
 using FMX::TCaretPosition;
 using FMX::TShiftStateItem;
-
-bool CtrlHeld(FMX::TShiftState Shift) {
-    return Shift.Contains(TShiftStateItem::ssCtrl) || Shift.Contains(TShiftStateItem::ssCommand);
-}
-
-bool IsHighSurrogate(char16_t C) {
-    return C >= 0xD800 && C <= 0xDBFF;
-}
-
-bool IsLowSurrogate(char16_t C) {
-    return C >= 0xDC00 && C <= 0xDFFF;
-}
 
 } // namespace
 
@@ -240,8 +230,7 @@ void TRTLStyledMemo::MoveCaretLeft() {
     int32_t delta = -1;
     if (FCaretPosition.Line < lines.Count()) {
         const Sys::string& s = lines[FCaretPosition.Line];
-        if (s.size() > 1 && FCaretPosition.Pos >= 2 && IsLowSurrogate(s[size_t(FCaretPosition.Pos - 1)]))
-            delta = -2;
+        delta = -Editing::UnitsBefore(s, FCaretPosition.Pos);
     }
     MoveCaretBy(delta);
 }
@@ -251,8 +240,7 @@ void TRTLStyledMemo::MoveCaretRight() {
     int32_t delta = 1;
     if (FCaretPosition.Line < lines.Count()) {
         const Sys::string& s = lines[FCaretPosition.Line];
-        if (FCaretPosition.Pos + 1 < int32_t(s.size()) && IsHighSurrogate(s[size_t(FCaretPosition.Pos)]))
-            delta = 2;
+        delta = Editing::UnitsAt(s, FCaretPosition.Pos);
     }
     MoveCaretBy(delta);
 }
@@ -578,13 +566,9 @@ void TRTLStyledMemo::InsertTyped(const Sys::string& Text) {
 
 void TRTLStyledMemo::KeyDown(uint16_t& Key, char16_t& KeyChar, FMX::TShiftState Shift) {
     FMX::TCustomMemoModel& model = GetModel();
-    const FMX::TMemoLines& lines = model.Lines();
-    const bool ctrl = CtrlHeld(Shift);
     const bool shift = Shift.Contains(TShiftStateItem::ssShift);
     const TCaretPosition before = FCaretPosition;
     const bool hadSelection = FSelected && FSelStart != FSelEnd;
-    bool consumed = false;
-    bool moved = false;
 
     if (Key == FMX::vk::Return && !Shift.Contains(TShiftStateItem::ssCommand) && Writable()) {
         if (hadSelection)
@@ -600,137 +584,15 @@ void TRTLStyledMemo::KeyDown(uint16_t& Key, char16_t& KeyChar, FMX::TShiftState 
         return;
     }
     // Left and Right move logically: in a right-to-left memo, Left is forward.
-    if (model.TextSettings().HorzAlign() == FMX::TTextAlign::Trailing) {
-        if (Key == FMX::vk::Left)
-            Key = FMX::vk::Right;
-        else if (Key == FMX::vk::Right)
-            Key = FMX::vk::Left;
-    }
-    switch (Key) {
-    case FMX::vk::Left:
-        if (ctrl)
-            SetCaretPosition(GetPrevWordBegin(FCaretPosition));
-        else
-            MoveCaretLeft();
-        consumed = moved = true;
-        break;
-    case FMX::vk::Right:
-        if (ctrl)
-            SetCaretPosition(GetNextWordBegin(FCaretPosition));
-        else
-            MoveCaretRight();
-        consumed = moved = true;
-        break;
-    case FMX::vk::Up:
-        if (ctrl)
-            DoScroll(-1);
-        else
-            MoveCaretUp();
-        consumed = moved = true;
-        break;
-    case FMX::vk::Down:
-        if (ctrl)
-            DoScroll(1);
-        else
-            MoveCaretDown();
-        consumed = moved = true;
-        break;
-    case FMX::vk::Home:
-        if (ctrl)
-            GotoTextBegin();
-        else
-            GotoLineBegin();
-        consumed = moved = true;
-        break;
-    case FMX::vk::End:
-        if (ctrl)
-            GotoTextEnd();
-        else
-            GotoLineEnd();
-        consumed = moved = true;
-        break;
-    case FMX::vk::Prior:
-        MoveCaretPageUp();
-        consumed = moved = true;
-        break;
-    case FMX::vk::Next:
-        MoveCaretPageDown();
-        consumed = moved = true;
-        break;
-    case FMX::vk::Back:
-        if (!Writable()) break;
-        consumed = true;
-        if (hadSelection)
-            DeleteSelection({FMX::TDeleteOption::MoveCaret, FMX::TDeleteOption::CanUndo});
-        else if (ctrl) {
-            const TCaretPosition from = GetPrevWordBegin(FCaretPosition);
-            const int32_t length = model.PosToTextPos(FCaretPosition) - model.PosToTextPos(from);
-            if (length > 0)
-                model.DeleteFrom(from, length, {FMX::TDeleteOption::MoveCaret, FMX::TDeleteOption::CanUndo});
-        } else if (!(FCaretPosition == TCaretPosition{0, 0}) && lines.Count() > 0) {
-            const Sys::string& s = lines[FCaretPosition.Line];
-            const int32_t units =
-                FCaretPosition.Pos >= 2 && IsLowSurrogate(s[size_t(FCaretPosition.Pos - 1)]) ? 2 : 1;
-            model.DeleteFrom(GetPositionShift(FCaretPosition, -units), units,
-                             {FMX::TDeleteOption::MoveCaret, FMX::TDeleteOption::CanUndo});
-        }
-        DoChange();
-        break;
-    case FMX::vk::Delete:
-        if (!Writable()) break;
-        consumed = true;
-        if (hadSelection) {
-            if (shift)
-                DoCut();
-            else
-                DeleteSelection({FMX::TDeleteOption::MoveCaret, FMX::TDeleteOption::CanUndo});
-        } else if (lines.Count() > 0) {
-            const Sys::string& s = lines[FCaretPosition.Line];
-            int32_t units =
-                FCaretPosition.Pos + 1 < int32_t(s.size()) && IsHighSurrogate(s[size_t(FCaretPosition.Pos)])
-                    ? 2
-                    : 1;
-            if (ctrl) {
-                // To the end of the word, at most to the line's end.
-                const int32_t end = FMX::GetLexemeEnd(s, FCaretPosition.Pos);
-                units = end < 0 ? 1 : std::min(int32_t(s.size()), end + 1) - FCaretPosition.Pos;
-            }
-            if (units > 0) model.DeleteFrom(FCaretPosition, units, {FMX::TDeleteOption::CanUndo});
-        }
-        DoChange();
-        break;
-    case FMX::vk::Insert:
-        if (shift)
-            DoPaste();
-        else if (ctrl)
-            DoCopy();
-        consumed = shift || ctrl;
-        break;
-    default:
-        if (ctrl && !Shift.Contains(TShiftStateItem::ssAlt)) switch (Key) {
-            case 'C':
-                DoCopy();
-                consumed = true;
-                break;
-            case 'V':
-                if (Writable()) DoPaste();
-                consumed = true;
-                break;
-            case 'X':
-                if (Writable()) DoCut();
-                consumed = true;
-                break;
-            case 'A':
-                DoSelectAll();
-                consumed = true;
-                break;
-            case 'Z':
-                DoUndo();
-                consumed = true;
-                break;
-            default: break;
-            }
-    }
+    Key = Editing::ExchangedKey(Key, model.TextSettings().HorzAlign() == FMX::TTextAlign::Trailing);
+    const Editing::TCommand command =
+        Editing::CommandOf(Key, KeyChar, Shift, Editing::TControlKind::MultiLine).Command;
+    const bool moved = Editing::IsMove(command);
+    bool consumed = moved;
+    if (moved)
+        Move(command);
+    else if (command != Editing::TCommand::None)
+        consumed = RunCommand(command, hadSelection);
 
     if (KeyChar == 0 || !Writable()) {
         FCharsBuffer.clear();
@@ -750,7 +612,7 @@ void TRTLStyledMemo::KeyDown(uint16_t& Key, char16_t& KeyChar, FMX::TShiftState 
         }
     } else if (KeyChar >= 32 || KeyChar == u'\t') {
         FCharsBuffer += KeyChar;
-        if (!IsHighSurrogate(KeyChar)) {
+        if (!Sys::TCharacter::IsHighSurrogate(KeyChar)) {
             InsertTyped(FCharsBuffer);
             FCharsBuffer.clear();
             DoChange();
@@ -761,6 +623,84 @@ void TRTLStyledMemo::KeyDown(uint16_t& Key, char16_t& KeyChar, FMX::TShiftState 
     if (consumed) {
         Key = 0;
         KeyChar = 0;
+    }
+}
+
+void TRTLStyledMemo::Move(Editing::TCommand Command) {
+    using Editing::TCommand;
+    switch (Command) {
+    case TCommand::CharBack: MoveCaretLeft(); break;
+    case TCommand::CharForward: MoveCaretRight(); break;
+    case TCommand::WordBack: SetCaretPosition(GetPrevWordBegin(FCaretPosition)); break;
+    case TCommand::WordForward: SetCaretPosition(GetNextWordBegin(FCaretPosition)); break;
+    case TCommand::LineUp: MoveCaretUp(); break;
+    case TCommand::LineDown: MoveCaretDown(); break;
+    case TCommand::ScrollUp: DoScroll(-1); break;
+    case TCommand::ScrollDown: DoScroll(1); break;
+    case TCommand::LineStart: GotoLineBegin(); break;
+    case TCommand::LineEnd: GotoLineEnd(); break;
+    case TCommand::TextStart: GotoTextBegin(); break;
+    case TCommand::TextEnd: GotoTextEnd(); break;
+    case TCommand::PageUp: MoveCaretPageUp(); break;
+    case TCommand::PageDown: MoveCaretPageDown(); break;
+    default: break;
+    }
+}
+
+bool TRTLStyledMemo::RunCommand(Editing::TCommand Command, bool HadSelection) {
+    using Editing::TCommand;
+    FMX::TCustomMemoModel& model = GetModel();
+    const FMX::TMemoLines& lines = model.Lines();
+    switch (Command) {
+    case TCommand::DeleteBack:
+    case TCommand::DeleteWordBack:
+        if (!Writable()) return false;
+        if (HadSelection)
+            DeleteSelection({FMX::TDeleteOption::MoveCaret, FMX::TDeleteOption::CanUndo});
+        else if (Command == TCommand::DeleteWordBack) {
+            const TCaretPosition from = GetPrevWordBegin(FCaretPosition);
+            const int32_t length = model.PosToTextPos(FCaretPosition) - model.PosToTextPos(from);
+            if (length > 0)
+                model.DeleteFrom(from, length, {FMX::TDeleteOption::MoveCaret, FMX::TDeleteOption::CanUndo});
+        } else if (!(FCaretPosition == TCaretPosition{0, 0}) && lines.Count() > 0) {
+            const int32_t units = Editing::UnitsBefore(lines[FCaretPosition.Line], FCaretPosition.Pos);
+            model.DeleteFrom(GetPositionShift(FCaretPosition, -units), units,
+                             {FMX::TDeleteOption::MoveCaret, FMX::TDeleteOption::CanUndo});
+        }
+        DoChange();
+        return true;
+    case TCommand::DeleteForward:
+    case TCommand::DeleteWordForward:
+    case TCommand::DeleteForwardOrCut:
+    case TCommand::DeleteWordForwardOrCut:
+        if (!Writable()) return false;
+        if (HadSelection) {
+            if (Command == TCommand::DeleteForwardOrCut || Command == TCommand::DeleteWordForwardOrCut)
+                DoCut();
+            else
+                DeleteSelection({FMX::TDeleteOption::MoveCaret, FMX::TDeleteOption::CanUndo});
+        } else if (lines.Count() > 0) {
+            const Sys::string& s = lines[FCaretPosition.Line];
+            int32_t units = Editing::UnitsAt(s, FCaretPosition.Pos);
+            if (Command == TCommand::DeleteWordForward || Command == TCommand::DeleteWordForwardOrCut) {
+                // To the end of the word, at most to the line's end.
+                const int32_t end = FMX::GetLexemeEnd(s, FCaretPosition.Pos);
+                units = end < 0 ? 1 : std::min(int32_t(s.size()), end + 1) - FCaretPosition.Pos;
+            }
+            if (units > 0) model.DeleteFrom(FCaretPosition, units, {FMX::TDeleteOption::CanUndo});
+        }
+        DoChange();
+        return true;
+    case TCommand::Copy: DoCopy(); return true;
+    case TCommand::Paste:
+        if (Writable()) DoPaste();
+        return true;
+    case TCommand::Cut:
+        if (Writable()) DoCut();
+        return true;
+    case TCommand::SelectAll: DoSelectAll(); return true;
+    case TCommand::Undo: DoUndo(); return true;
+    default: return false;
     }
 }
 

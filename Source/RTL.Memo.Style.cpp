@@ -4,6 +4,7 @@
 #include "FMX.Forms.h"
 #include "FMX.Platform.h"
 #include "RTL.Controls.h"
+#include "RTL.EditingCore.h"
 #include "RTL.Text.h"
 
 #include <algorithm>
@@ -466,27 +467,26 @@ void TRTLStyledMemo::DoUndo() {
 }
 
 void TRTLStyledMemo::CreatePopupMenu() {
-    FMemoPopupMenu = std::make_unique<FMX::TPopupMenu>();
-    const auto add = [&](const char* Name, const char16_t* Caption, std::function<void()> Action) {
-        FMemoPopupMenu->AddItem(Name, Caption, std::move(Action));
-    };
-    add("undo", FMX::SEditUndo, [this] { DoUndo(); });
-    add("", u"-", nullptr);
-    add("cut", FMX::SEditCut, [this] {
-        DoCut();
-        DoChange();
+    FMemoPopupMenu = Editing::CreateEditingMenu({
+        .Undo = [this] { DoUndo(); },
+        .Cut =
+            [this] {
+                DoCut();
+                DoChange();
+            },
+        .Copy = [this] { DoCopy(); },
+        .Paste =
+            [this] {
+                DoPaste();
+                DoChange();
+            },
+        .Delete =
+            [this] {
+                DoDelete();
+                DoChange();
+            },
+        .SelectAll = [this] { DoSelectAll(); },
     });
-    add("copy", FMX::SEditCopy, [this] { DoCopy(); });
-    add("paste", FMX::SEditPaste, [this] {
-        DoPaste();
-        DoChange();
-    });
-    add("delete", FMX::SEditDelete, [this] {
-        DoDelete();
-        DoChange();
-    });
-    add("", u"-", nullptr);
-    add("selectall", FMX::SEditSelectAll, [this] { DoSelectAll(); });
 }
 
 void TRTLStyledMemo::UpdatePopupMenuItems() {
@@ -494,24 +494,22 @@ void TRTLStyledMemo::UpdatePopupMenuItems() {
     const bool selected = FSelected && FSelStart != FSelEnd;
     const bool writable = !model.ReadOnly();
     const std::optional<Sys::string> clip = FClipboardSvc ? FClipboardSvc->GetClipboard() : std::nullopt;
-    const auto enable = [&](const char* Name, bool Enabled) {
-        if (FMX::TMenuItem* item = FMemoPopupMenu->FindItem(Name)) item->SetEnabled(Enabled);
-    };
-    enable("undo", writable && FActionStack.Count() > 0);
-    enable("cut", selected && writable);
-    enable("copy", selected);
-    enable("paste", FClipboardSvc && clip && !clip->empty() && writable);
-    enable("delete", selected && writable);
-    enable("selectall", std::abs(model.SelLength()) != model.PosToTextPos({model.Lines().Count(), 0}));
+    Editing::EnableEditingMenu(
+        *FMemoPopupMenu,
+        {.Undo = writable && FActionStack.Count() > 0,
+         .Cut = selected && writable,
+         .Copy = selected,
+         .Paste = FClipboardSvc && clip && !clip->empty() && writable,
+         .Delete = selected && writable,
+         .SelectAll = std::abs(model.SelLength()) != model.PosToTextPos({model.Lines().Count(), 0})});
 }
 
 bool TRTLStyledMemo::ShowContextMenu(FMX::TPointF ScreenPosition) {
     if (!FMemoPopupMenu) CreatePopupMenu();
-    for (FMX::TMenuItem* item : FSpellMenuItems) FMemoPopupMenu->RemoveItem(*item);
-    FSpellMenuItems.clear();
+    Editing::RemoveItems(*FMemoPopupMenu, FSpellMenuItems);
     UpdatePopupMenuItems();
     if (GetModel().CheckSpelling() && FSpellService) {
-        // Over a misspelled word, its suggestions come first, in bold, and a separator after them.
+        // Over a misspelled word, its suggestions come first, in bold.
         const FMX::TPointF local = AbsoluteToLocal(ScreenPosition);
         const FMX::TRectF content = ContentRect();
         const FMX::TCaretPosition pos =
@@ -519,41 +517,24 @@ bool TRTLStyledMemo::ShowContextMenu(FMX::TPointF ScreenPosition) {
         const auto word = std::find_if(FSpellingWords.begin(), FSpellingWords.end(),
                                        [&](const auto& W) { return W->PosAtCurrentPos(pos); });
         if (word != FSpellingWords.end()) {
-            const TSpellingWord& wrong = **word;
-            const Sys::string text = GetModel().Lines()[wrong.FPosition.Line].substr(
-                size_t(wrong.FPosition.Pos), size_t(wrong.FLength));
+            const FMX::TCaretPosition at = (*word)->FPosition;
+            const int32_t length = (*word)->FLength;
+            const Sys::string text = GetModel().Lines()[at.Line].substr(size_t(at.Pos), size_t(length));
             const auto suggestions = FSpellService->CheckSpelling(text);
-            size_t index = 0;
-            for (const Sys::string& suggestion : suggestions ? *suggestions : std::vector<Sys::string>{}) {
-                auto item = std::make_unique<FMX::TMenuItem>();
-                item->Text = suggestion;
-                item->IsBold = true;
-                const FMX::TCaretPosition at = wrong.FPosition;
-                const int32_t length = wrong.FLength;
-                item->OnClick = [this, at, length, suggestion](FMX::TMenuItem&) {
+            FSpellMenuItems = Editing::InsertSpellingItems(
+                *FMemoPopupMenu, suggestions.value_or(std::vector<Sys::string>{}),
+                [this, at, length](const Sys::string& Suggestion) {
                     if (GetModel().ReadOnly()) return;
                     DropSelection();
                     SetCaretPosition(at);
                     GetModel().DeleteFrom(at, length,
                                           {FMX::TDeleteOption::MoveCaret, FMX::TDeleteOption::CanUndo});
-                    GetModel().InsertAfter(at, suggestion,
+                    GetModel().InsertAfter(at, Suggestion,
                                            {FMX::TInsertOption::MoveCaret, FMX::TInsertOption::CanUndo,
                                             FMX::TInsertOption::UndoPairedWithPrev});
                     DoChange();
-                };
-                FSpellMenuItems.push_back(FMemoPopupMenu->InsertItem(index++, std::move(item)));
-            }
-            // The word is right for whoever keeps it: in this memo now, and in later programs.
-            auto add = std::make_unique<FMX::TMenuItem>();
-            add->SetStyleName("addtodictionary");
-            add->Text = u"Add to dictionary";
-            add->OnClick = [this, text](FMX::TMenuItem&) { AddToDictionary(text); };
-            FSpellMenuItems.push_back(FMemoPopupMenu->InsertItem(index++, std::move(add)));
-            {
-                auto separator = std::make_unique<FMX::TMenuItem>();
-                separator->Text = Sys::string(1, u'-');
-                FSpellMenuItems.push_back(FMemoPopupMenu->InsertItem(index, std::move(separator)));
-            }
+                },
+                [this, text] { AddToDictionary(text); });
         }
     }
     FMemoPopupMenu->Popup(ScreenPosition.X, ScreenPosition.Y);

@@ -21,6 +21,10 @@
 
 namespace Zarvel {
 
+namespace Editing {
+enum class TCommand : uint8_t;
+} // namespace Editing
+
 class TRTLStyledMemo;
 
 // One change the user made, as the undo stack keeps it.
@@ -336,6 +340,9 @@ private:
     friend class TEditActionStack;
     float CaretWidth() const { return GetModel().Caret().Width; }
     bool Writable() const { return !GetModel().ReadOnly(); }
+    // What a move command does; what an editing command does, and whether it took the key.
+    void Move(Editing::TCommand Command);
+    bool RunCommand(Editing::TCommand Command, bool HadSelection);
     void ScrollToCaret();
     // Ends the selection without moving the caret.
     void DropSelection();
