@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
@@ -221,6 +222,43 @@ struct TMarkerForm {
     TJhDateTimeMaskType Kind = hdmtNone;
 };
 
+// What a caller's dialect offers the walks: every point where the callers' rules differ.
+template <typename T>
+concept TDateTextDialect = requires(const T& Dialect, const Sys::string& Format, size_t I, char16_t C,
+                                    Sys::string& Out, int64_t Number, bool Full, int64_t& Year,
+                                    TMarkerForm& Form, uint16_t Part, uint16_t& Decoded, Sys::TDateTime Value,
+                                    Sys::TDateTime& Encoded) {
+    { Dialect.Settings() } -> std::same_as<const Sys::TFormatSettings&>;
+    // The element a format character starts, and whether Next continues its run.
+    { Dialect.Letter(Format, I) } -> std::same_as<char16_t>;
+    { Dialect.InRun(C, C) } -> std::same_as<bool>;
+    // What ":" and "/" print.
+    { Dialect.Separator(C) } -> std::same_as<char16_t>;
+    // The dialect of the standard formats a format names.
+    { Dialect.Nested() } -> std::same_as<T>;
+    // The hour to print, and Write(Out, Format, I): writes the marker standing at I and returns the
+    // letters it took, 0 where none stands.
+    { Dialect.Markers(Format, Part).Hour } -> std::convertible_to<uint16_t>;
+    { Dialect.Markers(Format, Part).Write(Out, Format, I) } -> std::same_as<size_t>;
+    // The letters a year element at I takes: 4 for a full year, 2 for a short one, 0 for a "y" that
+    // reads nothing.
+    { Dialect.YearLetters(Format, I) } -> std::same_as<size_t>;
+    // The year a number read stands for; false for a year the caller does not accept.
+    { Dialect.CompleteYear(Number, Full, Year) } -> std::same_as<bool>;
+    // The marker starting at I; false where none starts.
+    { Dialect.MarkerFormAt(Format, I, Form) } -> std::same_as<bool>;
+    // The day-of-week a day name at I (0-based) stands for, and the one a date falls on.
+    { Dialect.DayNameValue(I) } -> std::same_as<uint8_t>;
+    { Dialect.DayNameOf(Value) } -> std::same_as<uint8_t>;
+    Dialect.DecodeToday(Decoded, Decoded, Decoded);
+    // The calendar's encoding of the date and time parts.
+    { Dialect.TryEncode(Part, Part, Part, Part, Part, Part, Part, Encoded) } -> std::same_as<bool>;
+    // The kind of a month-name field of I letters.
+    { Dialect.MonthNameKind(I) } -> std::convertible_to<TJhDateTimeMaskType>;
+    // Whether the hours of Format are on a twelve-hour clock.
+    { Dialect.TwelveHour(Format) } -> std::same_as<bool>;
+};
+
 // --- Formatting
 
 struct TFormatParts {
@@ -228,12 +266,8 @@ struct TFormatParts {
     size_t DayName; // index (0-based) of the day's names in the settings
 };
 
-// Appends Parts written in Format. The dialect gives Settings(), Letter(Format, I) (the element a
-// format character starts), InRun(Letter, Next) (whether Next continues its run), Separator(C) for
-// ":" and "/", Nested() (the dialect of the standard formats), and Markers(Format, Hour): the hour to
-// print and Write(Out, Format, I), which writes the marker standing at I and returns the letters it
-// took, or 0 where none stands.
-template <typename TDialect>
+// Appends Parts written in Format.
+template <TDateTextDialect TDialect>
 void FormatParts(Sys::string& Out, const Sys::string& Format, const TFormatParts& Parts,
                  const TDialect& Dialect, int Depth = 0) {
     if (Depth >= MaxFormatDepth) return;
@@ -353,11 +387,8 @@ struct TDateTextCursor {
 };
 
 // Walks Format over a date text, handing each element to Reader, a TDateParseState or a
-// TDateFieldLocatorState. The dialect gives Settings(); YearLetters(Format, I), the letters a year
-// element at I takes (4 for a full year, 2 for a short one, 0 for a "y" that reads nothing);
-// MarkerFormAt(Format, I, Form), false where no marker starts; and what the reader asks of it. False
-// as soon as an element does not stand in the text.
-template <typename TReader, typename TDialect>
+// TDateFieldLocatorState. False as soon as an element does not stand in the text.
+template <typename TReader, TDateTextDialect TDialect>
 bool WalkFormat(TReader& Reader, const Sys::string& Format, const TDialect& Dialect, int Depth = 0) {
     if (Depth >= MaxFormatDepth) return false;
     const Sys::TFormatSettings& fs = Dialect.Settings();
@@ -480,7 +511,7 @@ struct TDateParseState : TDateTextCursor {
         int64_t v;
         return ReadNumber(v) && v >= 1 && v <= 31 && Store(fDay, Day, v);
     }
-    template <typename TDialect>
+    template <TDateTextDialect TDialect>
     bool OnDayName(const std::array<Sys::string, 7>& Names, const TDialect& Dialect) {
         int k;
         return ReadName(Names, k) && Store(fDOW, DOW, Dialect.DayNameValue(size_t(k)));
@@ -489,13 +520,13 @@ struct TDateParseState : TDateTextCursor {
         int64_t v;
         return ReadNumber(v) && v >= 1 && v <= 12 && Store(fMonth, Month, v);
     }
-    template <typename TDialect> bool OnMonthName(size_t Letters, const TDialect& Dialect) {
+    template <TDateTextDialect TDialect> bool OnMonthName(size_t Letters, const TDialect& Dialect) {
         const Sys::TFormatSettings& fs = Dialect.Settings();
         int k;
         return ReadName(Letters == 3 ? fs.ShortMonthNames : fs.LongMonthNames, k) &&
                Store(fMonth, Month, k + 1);
     }
-    template <typename TDialect> bool OnYear(size_t Letters, const TDialect& Dialect) {
+    template <TDateTextDialect TDialect> bool OnYear(size_t Letters, const TDialect& Dialect) {
         int64_t v, year;
         return ReadNumber(v) && Dialect.CompleteYear(v, Letters == 4, year) && Store(fYear, Year, year);
     }
@@ -525,7 +556,7 @@ struct TDateParseState : TDateTextCursor {
 
     // After the walk: the date parts not read come from the calendar's today, and the marker's rules
     // settle the hour. False when hour and marker disagree or the year leaves 16 bits.
-    template <typename TDialect> bool Finish(const TDialect& Dialect) {
+    template <TDateTextDialect TDialect> bool Finish(const TDialect& Dialect) {
         if (!Seen.Contains(fYear) || !Seen.Contains(fMonth) || !Seen.Contains(fDay)) {
             uint16_t year, month, day;
             Dialect.DecodeToday(year, month, day);
@@ -546,12 +577,9 @@ struct TDateParseState : TDateTextCursor {
     }
 };
 
-// The whole parse of Str in Format: the walk, then the parts not read, then the calendar's encoding.
-// Besides the walk's, the dialect gives CompleteYear(Number, Full, Year), false for a year it does not
-// accept; DayNameValue(Index), the day-of-week a day name at Index (0-based) stands for;
-// DecodeToday(Year, Month, Day); TryEncode(…), the date and time parts; and DayNameOf(Value), the
-// day-of-week a day name read must agree with.
-template <typename TDialect>
+// The whole parse of Str in Format: the walk, then the parts not read, then the calendar's encoding;
+// a day name read must agree with the date.
+template <TDateTextDialect TDialect>
 bool ParseDateTime(const TDialect& Dialect, const Sys::string& Format, const Sys::string& Str,
                    Sys::TDateTime& DateTime) {
     TDateParseState st(Str);
@@ -597,20 +625,21 @@ struct TDateFieldLocatorState : TDateTextCursor {
     bool Done() const { return Count >= Index; }
     bool OnDay(size_t Letters) { return RecordNumber(hdmtDay, Letters == 2); }
     // A day name is no field, but the walk must get past it to find the fields after it.
-    template <typename TDialect> bool OnDayName(const std::array<Sys::string, 7>& Names, const TDialect&) {
+    template <TDateTextDialect TDialect>
+    bool OnDayName(const std::array<Sys::string, 7>& Names, const TDialect&) {
         P += FindName({&Names}, Str, P).Length;
         return true;
     }
     bool OnMonth(size_t Letters) { return RecordNumber(hdmtMonth, Letters == 2); }
     // The long name first: a short name is often its beginning.
-    template <typename TDialect> bool OnMonthName(size_t Letters, const TDialect& Dialect) {
+    template <TDateTextDialect TDialect> bool OnMonthName(size_t Letters, const TDialect& Dialect) {
         const Sys::TFormatSettings& fs = Dialect.Settings();
         const TNameAt name = FindName({&fs.LongMonthNames, &fs.ShortMonthNames}, Str, P);
         if (name.Index < 0) return false;
         Record(Dialect.MonthNameKind(Letters), name.Length, false);
         return true;
     }
-    template <typename TDialect> bool OnYear(size_t Letters, const TDialect&) {
+    template <TDateTextDialect TDialect> bool OnYear(size_t Letters, const TDialect&) {
         return RecordNumber(Letters == 4 ? hdmtLongYear : hdmtYear, true);
     }
     bool OnTime(char16_t Letter, size_t Letters) {
@@ -629,10 +658,8 @@ struct TDateFieldLocatorState : TDateTextCursor {
 };
 
 // The kind of the field with which the count of numeric fields reaches Index, and where it stands in
-// Text (SelStart 1-based), or hdmtNone. Besides the walk's, the dialect gives MonthNameKind(Letters),
-// the kind of a month-name field, and TwelveHour(Format), whether the hours of Format are on a
-// twelve-hour clock.
-template <typename TDialect>
+// Text (SelStart 1-based), or hdmtNone.
+template <TDateTextDialect TDialect>
 TJhDateTimeMaskType LocateField(const TDialect& Dialect, int32_t Index, const Sys::string& Text,
                                 const Sys::string& Format, int32_t& SelStart, int32_t& SelLength,
                                 bool& VariableWidth) {
