@@ -112,6 +112,7 @@ TEST(PlatformServices, SpellingWithTheSystemDictionaries) {
                                     {"kasra", u"ک\u0650تاب", false},
                                     {"tatweel", u"ک\u0640تاب", false},
                                     {"ezafe hamza", u"خانه\u0654", false},
+                                    {"teh marbuta, read as heh", u"مدرس\u0629", false},
                                     {"alef and madda apart", u"\u0627\u0653ب", false},
                                     {"a Persian misspelling", u"مدرصه", true, u"مدرسه"},
                                     {"another", u"پیشنحاد", true, u"پیشنهاد"},

@@ -82,6 +82,27 @@ TEST(PlatformStrings, CodePointAtNeverReadsOutside) {
     EXPECT_EQ(length, 0u);
 }
 
+// The keyboard variants of a letter read as one letter; a hamza above goes with the heh it follows,
+// and nothing is read past the text's end.
+TEST(PlatformStrings, FoldedLetterAtReadsKeyboardVariantsAsOne) {
+    const struct {
+        const char16_t* Text;
+        size_t Index;
+        UCS4Char Letter;
+        size_t Length;
+    } cases[] = {
+        {u"\u064A", 0, 0x06CC, 1},       {u"\u0649", 0, 0x06CC, 1}, {u"\u0643", 0, 0x06A9, 1},
+        {u"\u0629", 0, 0x0647, 1},       {u"\u06C0", 0, 0x0647, 1}, {u"\u0647\u0654x", 0, 0x0647, 2},
+        {u"\u06D5\u0654", 0, 0x0647, 2}, {u"\u06D5", 0, 0x06D5, 1}, {u"\u0647", 0, 0x0647, 1},
+        {u"a\U0001F600", 1, 0x1F600, 2}, {u"\u06CC", 0, 0x06CC, 1}, {u"\u0647", 1, 0, 0},
+    };
+    for (const auto& c : cases) {
+        size_t length = 99;
+        EXPECT_EQ(FoldedLetterAt(c.Text, c.Index, &length), c.Letter) << std::hex << unsigned(c.Text[0]);
+        EXPECT_EQ(length, c.Length) << std::hex << unsigned(c.Text[0]);
+    }
+}
+
 TEST(PlatformStrings, UCS4RoundTripKeepsLoneSurrogates) {
     const string s = u"x\xDC00y\U00010000\xD800";
     const UCS4String u = UnicodeStringToUCS4String(s);

@@ -91,40 +91,26 @@ inline size_t NumberAt(std::u16string_view S, size_t Pos, int64_t& Value) {
 }
 
 // The character at Pos of S as the parsers compare texts, with the units it takes (0 and 0 at the
-// end of S): a digit of any script as its ASCII digit; Arabic yeh and alef maksura as Persian yeh;
-// Arabic kaf as keheh; teh marbuta, heh with yeh above and a heh with a hamza above (U+0654) as
-// heh, since a name that ends in heh is written with any of them; a ZWNJ as the space it takes
-// the place of between the words of a name; and the Arabic percent, decimal and thousands signs,
-// which the library's digit substitution writes beside digits, as the ASCII signs they replace.
+// end of S): a letter as Sys::FoldedLetterAt reads it; a digit of any script as its ASCII digit; a
+// ZWNJ as the space it takes the place of between the words of a name; and the Arabic percent,
+// decimal and thousands signs, which the library's digit substitution writes beside digits, as the
+// ASCII signs they replace.
 inline char32_t FoldedAt(std::u16string_view S, size_t Pos, size_t& Length) {
     Length = Pos < S.size() ? 1 : 0;
     if (Length == 0) return 0;
-    const char16_t c = S[Pos];
-    if (c < 0x80) return c;
-    switch (c) {
-    case 0x0649: // alef maksura
-    case 0x064A: return 0x06CC;
-    case 0x0643: return 0x06A9;
-    case 0x0629: // teh marbuta
-    case 0x06C0: return 0x0647;
-    case 0x0647:
-    case 0x06D5: // ae with a hamza above: U+06C0 decomposed
-        if (Pos + 1 < S.size() && S[Pos + 1] == 0x0654) {
-            Length = 2;
-            return 0x0647;
-        }
-        return c;
+    switch (const char16_t c = S[Pos]) {
     case 0x200C: return u' ';
     case 0x066A: return u'%';
     case 0x066B: return u'.';
     case 0x066C: return u'\'';
-    default: break;
+    default:
+        if (c < 0x80) return c;
     }
     if (const TDigit digit = DigitAt(S, Pos); digit.Value >= 0) {
         Length = digit.Length;
         return U'0' + char32_t(digit.Value);
     }
-    return Sys::CodePointAt(S, Pos, &Length);
+    return Sys::FoldedLetterAt(S, Pos, &Length);
 }
 
 // The units of S from Pos that Text stands for when FoldedAt reads both (ASCII letter case aside

@@ -37,6 +37,7 @@ constexpr TDictionaryName DictionaryNames[] = {
 constexpr char16_t ZWNJ = u'\u200C';
 constexpr char16_t FarsiYeh = u'\u06CC';
 constexpr char16_t AlefMaksura = u'\u0649';
+constexpr char16_t Tatweel = u'\u0640';
 
 // The language whose dictionary judges Word; nothing for a word that none does.
 std::optional<TLanguage> LanguageOf(const Sys::string& Word) {
@@ -79,30 +80,24 @@ template <typename S, typename F> std::optional<S> FillFromIcu(size_t Capacity, 
     return result;
 }
 
-// Word as the Persian dictionary writes its words: composed; Farsi yeh for Arabic yeh and alef
-// maksura, keheh for Arabic kaf, heh for heh with the ezafe hamza; without tatweel, harakat and other
-// combining marks, which the dictionary never has. Used on suggestions too, so that they come back in
-// Persian letters.
+// Word as the Persian dictionary writes its words: composed; its letters as Sys::FoldedLetterAt
+// reads them, so that Arabic yeh, kaf and teh marbuta give the Persian letters; without tatweel,
+// harakat and other combining marks, which the dictionary never has. Used on suggestions too, so
+// that they come back in Persian letters.
 Sys::string FoldPersian(const Sys::string& Word) {
     UErrorCode status = U_ZERO_ERROR;
     const UNormalizer2* nfc = unorm2_getNFCInstance(&status);
-    const std::optional<Sys::string> composed =
-        U_FAILURE(status)
-            ? std::nullopt
-            : FillFromIcu<Sys::string>(Word.size(), [&](char16_t* Out, int32_t Size, UErrorCode* S) {
-                  return unorm2_normalize(nfc, Word.data(), static_cast<int32_t>(Word.size()), Out, Size, S);
-              });
+    std::optional<Sys::string> composed;
+    if (U_SUCCESS(status))
+        composed = FillFromIcu<Sys::string>(Word.size(), [&](char16_t* Out, int32_t Size, UErrorCode* S) {
+            return unorm2_normalize(nfc, Word.data(), static_cast<int32_t>(Word.size()), Out, Size, S);
+        });
+    const Sys::string& text = composed ? *composed : Word;
     Sys::string folded;
-    for (const char16_t c : composed.value_or(Word)) {
-        switch (c) {
-        case u'\u064A': // Arabic yeh
-        case AlefMaksura: folded += FarsiYeh; break;
-        case u'\u0643': folded += u'\u06A9'; break; // Arabic kaf to keheh
-        case u'\u06C0': folded += u'\u0647'; break; // heh with yeh above to heh
-        case u'\u0640': break;                      // tatweel
-        default:
-            if (TCharacter::GetUnicodeCategory(c) != TUnicodeCategory::Mn) folded += c;
-        }
+    for (size_t i = 0, length; i < text.size(); i += length) {
+        const Sys::UCS4Char c = Sys::FoldedLetterAt(text, i, &length);
+        if (c != Tatweel && TCharacter::GetUnicodeCategory(c) != TUnicodeCategory::Mn)
+            Sys::AppendCodePoint(folded, c);
     }
     return folded;
 }

@@ -151,6 +151,25 @@ UCS4Char CodePointAt(std::u16string_view S, size_t Index, size_t* CharLength) {
     return static_cast<UCS4Char>(c);
 }
 
+UCS4Char FoldedLetterAt(std::u16string_view S, size_t Index, size_t* CharLength) {
+    const UCS4Char c = CodePointAt(S, Index, CharLength);
+    switch (c) {
+    case 0x0649: // alef maksura
+    case 0x064A: return 0x06CC;
+    case 0x0643: return 0x06A9;
+    case 0x0629: // teh marbuta
+    case 0x06C0: return 0x0647;
+    case 0x0647:
+    case 0x06D5: // ae with a hamza above: U+06C0 decomposed
+        if (Index + 1 < S.size() && S[Index + 1] == 0x0654) {
+            if (CharLength) *CharLength = 2;
+            return 0x0647;
+        }
+        return c;
+    default: return c;
+    }
+}
+
 void AppendCodePoint(string& S, UCS4Char C) {
     if (C > TCharacter::MaxCodePoint) C = 0xFFFD;
     if (C < 0x10000) {

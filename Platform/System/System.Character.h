@@ -124,6 +124,13 @@ private:
 // The code point at Index of S and the number of units it takes (1 or 2). A lone surrogate comes out
 // as its own value, as ICU reads ill-formed UTF-16; an Index outside S gives 0 with length 0.
 UCS4Char CodePointAt(std::u16string_view S, size_t Index, size_t* CharLength = nullptr);
+// The letter a Persian or Arabic reader takes the character at Index of S for, with the units it
+// takes as CodePointAt counts them. Keyboards give one letter in two or three forms that readers
+// take as one: Arabic yeh and alef maksura read as Farsi yeh, Arabic kaf as keheh, and teh marbuta,
+// heh with yeh above, and heh or ae followed by a hamza above (two units) as heh, since a word that
+// ends in heh is written with any of them. Every other character reads as its code point. Searching,
+// spelling and reading dates all compare letters through this one rule.
+UCS4Char FoldedLetterAt(std::u16string_view S, size_t Index, size_t* CharLength = nullptr);
 // One code point as UTF-16: one unit or a surrogate pair; values above U+10FFFF become U+FFFD.
 string CodePointToString(UCS4Char C);
 // Appends the UTF-16 form of C to S.
