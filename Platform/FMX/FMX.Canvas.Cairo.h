@@ -55,7 +55,6 @@ public:
     // The text as laid out by the last pass; false until then.
     bool HasLayout() const;
     const TDWriteTextMetrics& Metrics() const { return FMetrics; }
-    const TRectF& TextRectField() const { return FTextRect; }
 
     // The character position at a point given relative to the layout's box (TopLeft and padding
     // taken off): the UTF-16 index of the cluster under it, whether the point is on its trailing

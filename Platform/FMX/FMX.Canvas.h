@@ -177,13 +177,6 @@ private:
 };
 
 // The overridable operations as they sit in the slots; every one takes the canvas first.
-using TDoClear = decltype(TCanvas::DoClearSlot)::TOperation;
-using TDoClearRect = decltype(TCanvas::DoClearRectSlot)::TOperation;
-using TDoSetMatrix = decltype(TCanvas::DoSetMatrixSlot)::TOperation;
-using TDoFillRect = decltype(TCanvas::DoFillRectSlot)::TOperation;
-using TDoDrawRect = decltype(TCanvas::DoDrawRectSlot)::TOperation;
-using TDoDrawBitmap = decltype(TCanvas::DoDrawBitmapSlot)::TOperation;
-using TDoDrawLine = decltype(TCanvas::DoDrawLineSlot)::TOperation;
 using TDoBeginScene = decltype(TCanvas::DoBeginSceneSlot)::TOperation;
 using TDoEndScene = decltype(TCanvas::DoEndSceneSlot)::TOperation;
 

@@ -9,7 +9,6 @@ inline constexpr char16_t SEditPaste[] = u"Paste";
 inline constexpr char16_t SEditDelete[] = u"Delete";
 inline constexpr char16_t SEditSelectAll[] = u"Select All";
 inline constexpr char16_t SEditUndo[] = u"Undo";
-inline constexpr char16_t SEditRedo[] = u"Redo";
 inline constexpr char16_t SPointInTextLayoutError[] = u"Point is outside of the text layout";
 
 } // namespace FMX

@@ -217,10 +217,6 @@ void TPathData::ClosePath() {
     FPoints.push_back({TPathPointKind::Close, start});
 }
 
-TPointF TPathData::LastPoint() const {
-    return FPoints.empty() ? TPointF{} : FPoints.back().Point;
-}
-
 TRectF TPathData::GetBounds() const {
     if (FPoints.empty()) return {};
     constexpr float inf = std::numeric_limits<float>::infinity();

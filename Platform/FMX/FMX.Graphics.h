@@ -174,7 +174,6 @@ public:
     size_t Count() const { return FPoints.size(); }
     const TPathPoint& operator[](size_t Index) const { return FPoints[Index]; }
     const std::vector<TPathPoint>& Points() const { return FPoints; }
-    TPointF LastPoint() const;
 
     // The rectangle around every point, control points included; empty at (0, 0) for an empty path.
     TRectF GetBounds() const;

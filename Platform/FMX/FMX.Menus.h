@@ -40,7 +40,6 @@ public:
     void Popup(float X, float Y);
     bool Shown() const { return FShown; }
     TPointF PopupPoint() const { return FPopupPoint; }
-    void CloseMenu() { FShown = false; }
 
 private:
     std::vector<std::unique_ptr<TMenuItem>> FItems;

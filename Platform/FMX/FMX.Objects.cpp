@@ -40,11 +40,6 @@ void TText::Paint(TCanvas& Canvas) {
     layout->DrawLayout(&Canvas);
 }
 
-void TSelectionPoint::SetGripSize(float Value) {
-    FGripSize = std::max(0.f, Value);
-    Repaint();
-}
-
 void TSelectionPoint::Paint(TCanvas& Canvas) {
     Canvas.Fill().Color = Color;
     const float r = FGripSize;

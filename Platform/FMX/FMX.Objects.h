@@ -52,7 +52,6 @@ class TSelectionPoint : public TControl {
 public:
     TSelectionPoint() { SetHitTest(false); }
     float GripSize() const { return FGripSize; }
-    void SetGripSize(float Value);
     TAlphaColor Color = 0xFF1E90FF;
 
     // Dragged to a point (the parent's coordinates); the handler may move the handle.

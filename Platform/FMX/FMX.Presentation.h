@@ -87,7 +87,6 @@ public:
     TPresentedControl& Owner() const { return FOwner; }
     // The presentation's answer; empty when there is no presentation or it does not answer.
     TMessageValue SendMessage(TMessageId Id, TMessageValue Value = {});
-    TStyledPresentation* Receiver() const { return FReceiver; }
     void SetReceiver(TStyledPresentation* Receiver) { FReceiver = Receiver; }
 
 private:

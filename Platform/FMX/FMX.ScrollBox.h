@@ -12,7 +12,6 @@ class TCustomScrollBoxModel : public TDataModel {
 public:
     using TDataModel::TDataModel;
     TRectF ContentBounds() const { return FContentBounds; }
-    TSizeF ViewportSize() const { return FViewportSize; }
 
 private:
     friend class TStyledCustomScrollBox;
@@ -36,10 +35,7 @@ public:
     void SetContentBounds(const TRectF& Value);
 
     // Touch tracking of the scroll animation: whether a finger drag scrolls in that direction.
-    bool HorizontalTouchTracking() const { return FHorizontalTouchTracking; }
     void SetHorizontalTouchTracking(bool Value) { FHorizontalTouchTracking = Value; }
-    bool VerticalTouchTracking() const { return FVerticalTouchTracking; }
-    void SetVerticalTouchTracking(bool Value) { FVerticalTouchTracking = Value; }
 
 protected:
     // The viewport moved from Old to New; ContentSizeChanged: the viewport's size changed.

@@ -176,7 +176,6 @@ private:
     bool FSelecting = false;
 };
 
-using TDrawSingleLine = decltype(TTextService::DrawSingleLineSlot)::TOperation;
 
 class TTextServiceLinux;
 

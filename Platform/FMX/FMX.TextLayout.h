@@ -68,7 +68,6 @@ public:
     static constexpr Sys::TSlot<void(TPathData&)> ConvertToPathSlot{8};
     static constexpr size_t SlotCount = 9;
     using TDoRenderLayout = decltype(DoRenderLayoutSlot)::TOperation;
-    using TDoPositionAtPoint = decltype(DoPositionAtPointSlot)::TOperation;
 
     // The largest layout size, the default MaxSize in both directions.
     static constexpr float MaxLayoutSize = 65535;

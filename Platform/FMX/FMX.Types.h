@@ -207,7 +207,6 @@ public:
     TTimer& operator=(const TTimer&) = delete;
 
     // Milliseconds; a change takes effect from the next time the timer is switched on.
-    uint32_t Interval() const { return FInterval; }
     void SetInterval(uint32_t Value) { FInterval = std::max<uint32_t>(1, Value); }
     bool Enabled() const { return FEnabled; }
     // Switching on starts the interval from now.

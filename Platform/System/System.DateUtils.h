@@ -12,10 +12,6 @@ namespace Sys {
 
 using TDateTime = double;
 
-inline constexpr int32_t HoursPerDay = 24;
-inline constexpr int32_t MinsPerHour = 60;
-inline constexpr int32_t SecsPerMin = 60;
-inline constexpr int32_t MSecsPerSec = 1000;
 inline constexpr int64_t MSecsPerDay = 86400000;
 // Days from 0001-01-01 (time stamp day 1) to 1899-12-31.
 inline constexpr int32_t DateDelta = 693594;
