@@ -4,19 +4,8 @@
 # library loads; and, unpacked, the tool runs from the package's tree and zarvel.pc needs no other
 # package's pkg-config file.
 #   cmake -DBUILD_DIR=… -DSOURCE_DIR=… -DWORK_DIR=… -P CheckDebianPackage.cmake
-foreach(variable BUILD_DIR SOURCE_DIR WORK_DIR)
-    if(NOT DEFINED ${variable})
-        message(FATAL_ERROR "${variable} is not set")
-    endif()
-endforeach()
-
-function(run)
-    execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    if(NOT status EQUAL 0)
-        message(FATAL_ERROR "failed (${status}): ${ARGN}\n${out}\n${err}")
-    endif()
-    set(OUT "${out}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/CheckSupport.cmake)
+require_variables(BUILD_DIR SOURCE_DIR WORK_DIR)
 
 file(REMOVE_RECURSE ${WORK_DIR})
 run(cpack -G DEB --config ${BUILD_DIR}/CPackConfig.cmake -B ${WORK_DIR})

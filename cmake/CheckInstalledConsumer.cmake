@@ -3,19 +3,8 @@
 # and compares their output with EXAMPLE_DIR/expected.txt. A header left out of the installation or
 # a wrong link line fails here. SANITIZE builds the consumer as the library was built.
 #   cmake -DBUILD_DIR=… -DEXAMPLE_DIR=… -DWORK_DIR=… -DCXX=… -DSANITIZE=ON|OFF -P CheckInstalledConsumer.cmake
-foreach(variable BUILD_DIR EXAMPLE_DIR WORK_DIR CXX)
-    if(NOT DEFINED ${variable})
-        message(FATAL_ERROR "${variable} is not set")
-    endif()
-endforeach()
-
-function(run)
-    execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    if(NOT status EQUAL 0)
-        message(FATAL_ERROR "failed (${status}): ${ARGN}\n${out}\n${err}")
-    endif()
-    set(OUT "${out}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/CheckSupport.cmake)
+require_variables(BUILD_DIR EXAMPLE_DIR WORK_DIR CXX)
 
 set(prefix ${WORK_DIR}/prefix)
 file(REMOVE_RECURSE ${WORK_DIR})
