@@ -151,6 +151,16 @@ TEST(RTLStyledMemo, ASurrogatePairIsOneStepAndOneDeletion) {
     EXPECT_EQ(rig.Lines(), std::vector<Sys::string>{u"ab"});
 }
 
+// A lone surrogate is a unit of its own: Backspace after a lone low surrogate takes it and not the
+// letter before it, and Delete before a lone high surrogate takes it and not the letter after it.
+TEST(RTLStyledMemo, ALoneSurrogateIsOneStep) {
+    TMemoRig rig(Sys::string(u"a\xDC00\xD800") + u"b");
+    rig.Keys("Right,Right,Backspace");
+    EXPECT_EQ(rig.Lines(), std::vector<Sys::string>{Sys::string(u"a\xD800") + u"b"});
+    rig.Keys("Delete");
+    EXPECT_EQ(rig.Lines(), std::vector<Sys::string>{u"ab"});
+}
+
 TEST(RTLStyledMemo, ASelectionAcrossADirectionBoundaryPaintsSeparateBands) {
     TMemoRig rig(U("سلام hello"), TTextAlign::Trailing, true);
     // The Persian word and the Latin one: in a right-to-left line they stand apart from each other.
