@@ -124,6 +124,9 @@ float TRTLFmtText::DefaultFontSize() {
 // ---- Text, type, margins, attributes
 
 Sys::string TRTLFmtText::ConvertText(const Sys::string& Value) {
+    // No text is no document: it shows nothing whatever the type, so that a control can take its type
+    // before its text.
+    if (Value.empty()) return {};
     switch (FTextType) {
     case TTextType::HTML: return THTMLText::HTMLToText(Value);
     case TTextType::RTF: return TRTFText::RTFToText(Value);
@@ -215,7 +218,11 @@ void TRTLFmtText::AdjustSize() {
 
 void TRTLFmtText::CalculateTextSize(float MaxWidth, float MaxHeight, float DefaultWidth, float DefaultHeight,
                                     FMX::TSizeF& Size) {
-    (void)DefaultHeight; // the height comes from the text, within the height limit
+    // The height comes from the text, within the height limit. The default width is no box for a
+    // text that does not wrap: this platform's layouts cut a line at their box, so the line is measured
+    // without one, whole.
+    (void)DefaultWidth;
+    (void)DefaultHeight;
     const float widthLimit =
         MaxWidth > 0 ? MaxWidth - FTextMargins.Left - FTextMargins.Right : FMX::TTextLayout::MaxLayoutSize;
     const float heightLimit =
@@ -241,8 +248,7 @@ void TRTLFmtText::CalculateTextSize(float MaxWidth, float MaxHeight, float Defau
     layout->Font().Assign(font);
     layout->SetWordWrap(WordWrap());
     layout->SetTrimming(FMX::TTextTrimming::None);
-    layout->SetMaxSize(WordWrap() ? FMX::TPointF{widthLimit, heightLimit}
-                                  : FMX::TPointF{DefaultWidth, heightLimit});
+    layout->SetMaxSize({WordWrap() ? widthLimit : FMX::TTextLayout::MaxLayoutSize, heightLimit});
     layout->SetVerticalAlign(settings.VertAlign());
     layout->SetHorizontalAlign(settings.HorzAlign());
     PutAttributes(*layout);

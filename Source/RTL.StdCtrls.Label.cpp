@@ -170,6 +170,7 @@ void TRTLFmtLabel::BuildDefaultStyle(FMX::TControl& Style) const {
 
 TRTLFmtLabel::TMarkupRanges TRTLFmtLabel::ReadMarkup(const Sys::string& Text, TTextType Type) {
     TMarkupRanges ranges;
+    if (Text.empty()) return ranges; // as the text object shows it: nothing
     if (Type == TTextType::HTML) {
         const THTMLText::THTMLTag tree = THTMLText::ParseHTML(Text);
         ranges.Links = THTMLText::Hyperlinks(tree);
