@@ -138,11 +138,15 @@ void TRTLFmtText::SetTextType(TTextType Value) {
     if (Value == FTextType) return;
     const TTextType previous = std::exchange(FTextType, Value);
     try {
+        // Sizes the text through TextChanged.
         UpdateConvertedText();
     } catch (...) {
         FTextType = previous;
         throw;
     }
+}
+
+void TRTLFmtText::TextChanged() {
     Changed();
 }
 

@@ -373,7 +373,7 @@ using TTextAttributes = std::vector<std::shared_ptr<FMX::TTextAttributedRange>>;
 // The text shape with a text type: what it lays out, measures and paints is the plain text of its
 // markup. It has inner margins, text attributes, and style keys a form may hold ("font.size" = '150%')
 // that set parts of its font; those keys are read from forms and never written. After a change of
-// type, margins or attributes, outside an update, it sizes itself to its text.
+// text, type, margins or attributes, outside an update, it sizes itself to its text.
 class TRTLFmtText : public FMX::TText {
 public:
     TRTLFmtText();
@@ -422,6 +422,8 @@ public:
 
 protected:
     Sys::string ConvertText(const Sys::string& Value) override;
+    // A new text is sized like a new type.
+    void TextChanged() override;
     void Resize() override;
     void DoRealign() override;
 

@@ -40,6 +40,7 @@ void TText::SetText(const Sys::string& Value) {
     Sys::string converted = ConvertText(Value);
     FText = Value;
     FConvertedText = std::move(converted);
+    TextChanged();
     Repaint();
 }
 
@@ -49,6 +50,7 @@ Sys::string TText::ConvertText(const Sys::string& Value) {
 
 void TText::UpdateConvertedText() {
     FConvertedText = ConvertText(FText);
+    TextChanged();
     Repaint();
 }
 

@@ -60,6 +60,8 @@ public:
 protected:
     // What the layout shows for the text Value; the text itself here.
     virtual Sys::string ConvertText(const Sys::string& Value);
+    // The text changed; a repaint is asked for after.
+    virtual void TextChanged() {}
     // Converts the text again, after what ConvertText depends on changed; on an error nothing changes.
     void UpdateConvertedText();
     // The layout as it is, made when first asked for; null when the framework hands out none.
