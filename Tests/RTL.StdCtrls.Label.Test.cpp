@@ -282,9 +282,9 @@ TEST(FmtLabel, ClickingALink) {
         }
         rig.Click(Centre(first[0]));
         rig.Click(Centre(second[0]));
-        rig.Click(Centre(first[0]), Centre(second[0]));      // released on another link
+        rig.Click(Centre(first[0]), Centre(second[0]));       // released on another link
         rig.Click({first[0].Right + 10, Centre(first[0]).Y}); // on the text, not a link
-        rig.Click({2, 150});                                 // below the text
+        rig.Click({2, 150});                                  // below the text
         EXPECT_EQ(rig.Clicked, (std::vector<Sys::string>{u"https://a.example/1", u"https://b.example/2"}))
             << rightToLeft;
 
