@@ -429,8 +429,7 @@ bool TRTLFmtLabel::CalcFmtTextObjectSize(FMX::TSizeF& Size) {
 bool TRTLFmtLabel::CalcOtherTextObjectSize(FMX::TSizeF& Size) {
     std::unique_ptr<FMX::TTextLayout> layout = FMX::TTextLayoutManager::CreateDefaultTextLayout();
     if (!layout) return false;
-    const FMX::TControl& object = *TextObject();
-    const auto* shape = dynamic_cast<const FMX::TText*>(&object);
+    const auto* shape = dynamic_cast<const FMX::TText*>(TextObject());
     const Sys::string text = shape ? shape->Text() : Text();
     const FMX::TTextSettings& settings = ResultingTextSettings();
     layout->BeginUpdate();
@@ -440,9 +439,10 @@ bool TRTLFmtLabel::CalcOtherTextObjectSize(FMX::TSizeF& Size) {
     if (settings.WordWrap()) layout->SetMaxSize({Width(), FMX::TTextLayout::MaxLayoutSize});
     layout->EndUpdate();
     const float scale = SceneScale();
-    const FMX::TBounds& margins = object.Margins();
-    Size = {(text.empty() ? 0 : CeilToPixels(layout->TextWidth(), scale)) + margins.Left + margins.Right,
-            CeilToPixels(layout->TextHeight(), scale) + margins.Top + margins.Bottom};
+    // The text object's own size: FitSize adds its margins as it sizes the label around it, so adding
+    // them here as well would count them twice.
+    Size = {text.empty() ? 0 : CeilToPixels(layout->TextWidth(), scale),
+            CeilToPixels(layout->TextHeight(), scale)};
     return true;
 }
 

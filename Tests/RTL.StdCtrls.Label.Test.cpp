@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -233,6 +234,34 @@ TEST(FmtLabel, AutoSizeByAlignment) {
     rig.Label->SetAutoSize(true);
     EXPECT_LE(rig.Label->Width(), 396);
     EXPECT_GT(rig.Label->Height(), 25);
+}
+
+// A label whose style's text object is a plain text shape is measured as the platform measures one, up
+// to whole pixels; the label holds it with its margins once.
+TEST(FmtLabel, AutoSizeWithAPlainTextObject) {
+    class TPlainLabel : public TRTLFmtLabel {
+    public:
+        TPlainLabel() { NeedStyleLookup(); }
+        void BuildDefaultStyle(FMX::TControl& Style) const override {
+            auto text = std::make_unique<FMX::TText>();
+            text->SetStyleName("text");
+            text->SetAlign(FMX::TAlignLayout::Client);
+            text->SetMargins({2, 1, 3, 4});
+            Style.AddObject(std::move(text));
+        }
+    };
+    FMX::TCommonCustomForm form;
+    form.SetSize(400, 100);
+    auto* label = form.AddObject(std::make_unique<TPlainLabel>());
+    label->SetText(u"abc");
+    label->SetAutoSize(true);
+    TRTLFmtText measure;
+    measure.SetText(u"abc");
+    FMX::TSizeF text;
+    measure.CalculateTextSize(0, 0, 0, 0, text);
+    EXPECT_EQ(label->Width(), std::ceil(text.Width) + 5);
+    EXPECT_EQ(label->Height(), std::ceil(text.Height) + 5);
+    EXPECT_EQ(dynamic_cast<FMX::TText&>(*label->TextObject()).Text(), u"abc");
 }
 
 // The style gives the link colour ("linkobject", else a colour of its own) and the link font
