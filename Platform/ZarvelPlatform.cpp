@@ -3,6 +3,7 @@
 // is the platform library's one dynamic initialiser; the library's package runs after it, as a
 // library's initialisers run after those of the libraries it links.
 #include "FMX.Canvas.Cairo.h"
+#include "FMX.Objects.h"
 #include "FMX.Platform.Linux.h"
 #include "FMX.Platform.h"
 #include "FMX.SpellChecker.h"
@@ -20,6 +21,7 @@ struct TPlatformPackage {
         std::shared_ptr<FMX::IFMXCanvasService> canvases;
         if (FMX::TPlatformServices::CreateDefault().SupportsPlatformService(canvases))
             canvases->RegisterCanvasClasses();
+        FMX::RegisterFmxClasses();
     }
     ~TPlatformPackage() {
         FMX::FinalizeWindowServices();

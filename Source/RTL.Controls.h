@@ -18,6 +18,13 @@
 
 namespace Zarvel {
 
+// A check of the library's own state failed in a way a caller can cause, by giving a control data that
+// do not fit together.
+class EInternalError : public Sys::Exception {
+public:
+    using Sys::Exception::Exception;
+};
+
 // Dropped on a form, it sets the process-wide settings the form was designed with. It has no state:
 // its properties read and write the fields of TRTLGlobalSettings, so every instance shows the same
 // values and the last one loaded wins. Destroying it leaves the settings as they are.

@@ -3,6 +3,9 @@
 
 #include "System.SysUtils.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace Zarvel {
 
 namespace {
@@ -133,6 +136,93 @@ void ParseLevel(TReader& R, std::vector<THTMLTag>& Nodes, int Depth) {
     }
 }
 
+// Parameter names in any letter case; only ASCII letters have another case here.
+bool SameLetters(const Sys::string& A, std::u16string_view B) {
+    const auto upper = [](Char C) { return C >= u'a' && C <= u'z' ? Char(C - 32) : C; };
+    if (A.size() != B.size()) return false;
+    for (size_t i = 0; i < A.size(); ++i)
+        if (upper(A[i]) != upper(B[i])) return false;
+    return true;
+}
+
+// The value of the tag's parameter of that name, in any letter case; null when it has none.
+const Sys::string* Param(const THTMLTag& Tag, std::u16string_view Name) {
+    for (const THTMLText::THTMLTagParam& p : Tag.Params)
+        if (SameLetters(p.ParamName, Name)) return &p.ParamValue;
+    return nullptr;
+}
+
+// The tree nests no deeper than the reader allows, so these walks are bounded.
+void CollectHyperlinks(const THTMLTag& Tag, int32_t& Offset, std::vector<TMarkupText::THyperlink>& Out) {
+    if (Tag.TagType == THTMLTagType::InnerText) {
+        Offset += int32_t(Tag.ImmediateText.size());
+        return;
+    }
+    const int32_t start = Offset;
+    for (const THTMLTag& child : Tag.Children) CollectHyperlinks(child, Offset, Out);
+    if (Tag.TagType != THTMLTagType::Anchor || Offset == start) return;
+    if (const Sys::string* target = Param(Tag, u"HREF"))
+        // Inside-out order puts an outer anchor after the ones it holds; document order is restored
+        // by the caller.
+        Out.push_back({{start, Offset - start}, *target});
+}
+
+int HexValue(Char C) {
+    if (C >= u'0' && C <= u'9') return C - u'0';
+    if (C >= u'a' && C <= u'f') return C - u'a' + 10;
+    if (C >= u'A' && C <= u'F') return C - u'A' + 10;
+    return -1;
+}
+
+// "#RRGGBB" or "#RGB", opaque; nothing for any other value.
+std::optional<Sys::TAlphaColor> HexColor(const Sys::string& Value) {
+    if (Value.size() != 4 && Value.size() != 7) return std::nullopt;
+    if (Value[0] != u'#') return std::nullopt;
+    uint32_t rgb = 0;
+    for (size_t i = 1; i < Value.size(); ++i) {
+        const int digit = HexValue(Value[i]);
+        if (digit < 0) return std::nullopt;
+        rgb = rgb << 4 | uint32_t(digit);
+        if (Value.size() == 4) rgb = rgb << 4 | uint32_t(digit);
+    }
+    return 0xFF000000u | rgb;
+}
+
+struct TFormatState {
+    Sys::TFontStyles Style;
+    std::optional<Sys::TAlphaColor> Color;
+};
+
+void CollectFormats(const THTMLTag& Tag, TFormatState State, int32_t& Offset,
+                    std::vector<TMarkupText::TFormatRange>& Out) {
+    if (Tag.TagType == THTMLTagType::InnerText) {
+        const int32_t length = int32_t(Tag.ImmediateText.size());
+        if (length > 0 && (!State.Style.IsEmpty() || State.Color)) {
+            // Text nodes that follow one another with the same formatting make one range.
+            const bool continues = !Out.empty() && Out.back().Range.Pos + Out.back().Range.Length == Offset &&
+                                   Out.back().Style == State.Style && Out.back().Color == State.Color;
+            if (continues)
+                Out.back().Range.Length += length;
+            else
+                Out.push_back({{Offset, length}, State.Style, State.Color});
+        }
+        Offset += length;
+        return;
+    }
+    switch (Tag.TagType) {
+    case THTMLTagType::Bold:
+    case THTMLTagType::Strong: State.Style.Include(Sys::TFontStyle::fsBold); break;
+    case THTMLTagType::Italic:
+    case THTMLTagType::Emphasized: State.Style.Include(Sys::TFontStyle::fsItalic); break;
+    case THTMLTagType::Font:
+        if (const Sys::string* color = Param(Tag, u"COLOR"))
+            if (const auto value = HexColor(*color)) State.Color = value;
+        break;
+    default: break;
+    }
+    for (const THTMLTag& child : Tag.Children) CollectFormats(child, State, Offset, Out);
+}
+
 } // namespace
 
 Sys::string THTMLText::THTMLTag::Text() const {
@@ -163,6 +253,22 @@ THTMLText::THTMLTag THTMLText::ParseHTML(const Sys::string& Text) {
 
 Sys::string THTMLText::HTMLToText(const Sys::string& Text) {
     return ParseHTML(Text).Text();
+}
+
+std::vector<TMarkupText::THyperlink> THTMLText::Hyperlinks(const THTMLTag& Tag) {
+    std::vector<TMarkupText::THyperlink> links;
+    int32_t offset = 0;
+    CollectHyperlinks(Tag, offset, links);
+    std::stable_sort(links.begin(), links.end(),
+                     [](const auto& A, const auto& B) { return A.Range.Pos < B.Range.Pos; });
+    return links;
+}
+
+std::vector<TMarkupText::TFormatRange> THTMLText::FormatRanges(const THTMLTag& Tag) {
+    std::vector<TMarkupText::TFormatRange> ranges;
+    int32_t offset = 0;
+    CollectFormats(Tag, {}, offset, ranges);
+    return ranges;
 }
 
 } // namespace Zarvel

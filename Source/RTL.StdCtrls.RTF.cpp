@@ -65,6 +65,43 @@ bool IsDigit(Char C) {
     return C >= u'0' && C <= u'9';
 }
 
+// Where a field instruction "HYPERLINK "url" \l "place"" leads: the address, with "#place" after it for a
+// place in the document; empty for any other field. Switches other than \l are passed over with their
+// arguments.
+Sys::string HyperlinkTarget(const Sys::string& Instruction) {
+    size_t p = 0;
+    // The next argument: a quoted text, or a word up to a space.
+    const auto argument = [&]() {
+        while (p < Instruction.size() && (Instruction[p] == u' ' || Instruction[p] == u'\t')) ++p;
+        if (p >= Instruction.size()) return Sys::string();
+        if (Instruction[p] == u'"') {
+            const size_t end = std::min(Instruction.find(u'"', p + 1), Instruction.size());
+            Sys::string quoted = Instruction.substr(p + 1, end - p - 1);
+            p = std::min(end + 1, Instruction.size());
+            return quoted;
+        }
+        const size_t end = std::min(Instruction.find_first_of(u" \t", p), Instruction.size());
+        Sys::string word = Instruction.substr(p, end - p);
+        p = end;
+        return word;
+    };
+    const Sys::string kind = argument();
+    if (kind.size() != 9) return {};
+    for (size_t i = 0; i < kind.size(); ++i)
+        if ((kind[i] & ~0x20) != u"HYPERLINK"[i]) return {};
+    Sys::string address, place;
+    while (p < Instruction.size()) {
+        const Sys::string item = argument();
+        if (item == u"\\l")
+            place = argument();
+        else if (item == u"\\o" || item == u"\\t")
+            argument(); // a tip or a frame
+        else if (!item.empty() && item[0] != u'\\' && address.empty())
+            address = item;
+    }
+    return place.empty() ? address : address + u"#" + place;
+}
+
 // One document: the header, then the body in two passes, the first counting the characters and
 // ranges, the second writing them into storage sized from those counts.
 class TRTFReader {
@@ -122,8 +159,22 @@ private:
     Char EscapedByte(uint8_t Byte) const;
     void Append(Char C);
 
+    // A field whose group is open: where its result begins and, for a hyperlink, where it leads.
+    struct TOpenField {
+        size_t Depth; // the number of saved states while its group is open
+        size_t Start;
+        Sys::string Target;
+    };
+    // "{\*\fldinst" or "{\fldinst".
+    bool FieldInstructionStill();
+    // A field's instruction group; a HYPERLINK's target goes to the innermost open field.
+    void FieldInstruction();
+    // The fields whose groups the last "}" closed; a hyperlink's result becomes one of the data's.
+    void CloseFields();
+
     TReader& R;
     TRTFData& FData;
+    std::vector<TOpenField> FFields;
     bool FFill = false;
     size_t FLength = 0;
     size_t FRangeCount = 0;
@@ -408,6 +459,8 @@ void TRTFReader::Items() {
     FState = TRTFTextRange();
     FFallbackCount = FDocumentFallbackCount;
     FStack.clear();
+    FFields.clear();
+    FData.Hyperlinks.clear();
     // A space right after a control word is its delimiter; after a brace it is text.
     bool afterControlWord = false;
     while (!R.Eof()) {
@@ -422,6 +475,8 @@ void TRTFReader::Items() {
                 FontTable();
             } else if (Group(u"colortbl")) {
                 ColorTable();
+            } else if (FieldInstructionStill()) {
+                FieldInstruction();
             } else if (R.ReadStill(u"{\\*") || SkippedDestinationStill()) {
                 SkipGroup();
             } else {
@@ -434,6 +489,7 @@ void TRTFReader::Items() {
             FState = FStack.back().State;
             FFallbackCount = FStack.back().FallbackCount;
             FStack.pop_back();
+            CloseFields();
         } else if (c == u'\\') {
             if (StartsText()) {
                 Text();
@@ -513,6 +569,8 @@ void TRTFReader::ControlWord() {
             SkipParameter(); // "\f-1": not a font
     } else if (Control(u"li"))
         FState.ListIndent = SignedInteger();
+    else if (Control(u"field"))
+        FFields.push_back({FStack.size(), FLength, {}});
     // Word processors start each paragraph's character formatting afresh with "\plain": the
     // character fields return to the state a document starts in.
     else if (Control(u"plain")) {
@@ -537,6 +595,56 @@ void TRTFReader::ControlWord() {
             SkipParameter();
     } else if (!DocumentValue())
         SkipControl(); // any other control word with its parameter, a control symbol with its character
+}
+
+bool TRTFReader::FieldInstructionStill() {
+    const TPosition start = R.SavePosition();
+    bool found = false;
+    if (R.ReadToken(u'{')) {
+        R.Read(u"\\*");
+        found = ControlStill(u"fldinst");
+    }
+    R.RestorePosition(start);
+    return found;
+}
+
+void TRTFReader::FieldInstruction() {
+    // The instruction's characters; its words and the groups of data inside (a "\*\datafield") are
+    // not part of it.
+    Sys::string instruction;
+    R.Skip(1);
+    for (size_t depth = 1; depth > 0;) {
+        if (R.Eof()) throw Sys::Exception(Sys::string(SUnexpectedEndOfRTFData));
+        const Char c = R.Token();
+        if (c == u'{' && R.ReadStill(u"{\\*") && depth > 1) {
+            SkipGroup();
+        } else if (c == u'{' || c == u'}') {
+            R.Skip(1);
+            depth += c == u'{' ? 1 : -1;
+        } else if (c != u'\\') {
+            instruction += c;
+            R.Skip(1);
+        } else if (R.Read(u"\\\\") || R.Read(u"\\{") || R.Read(u"\\}")) {
+            instruction += R.Text()[size_t(R.SavePosition() - 1)];
+        } else if (R.Read(u"\\'")) {
+            instruction += EscapedByte(R.HexByte());
+        } else if (Control(u"u")) {
+            instruction += UnicodeEscape();
+        } else {
+            SkipControl();
+        }
+    }
+    if (!FFields.empty()) FFields.back().Target = HyperlinkTarget(instruction);
+}
+
+void TRTFReader::CloseFields() {
+    while (!FFields.empty() && FStack.size() < FFields.back().Depth) {
+        const TOpenField field = std::move(FFields.back());
+        FFields.pop_back();
+        if (FFill && !field.Target.empty() && FLength > field.Start)
+            FData.Hyperlinks.push_back(
+                {{int32_t(field.Start), int32_t(FLength - field.Start)}, std::move(field.Target)});
+    }
 }
 
 bool TRTFReader::StartsText() {
@@ -641,6 +749,20 @@ void TRTFReader::Text() {
 void TRTFText::TRTFTextRange::SetLangID(uint32_t N) {
     LangID = N;
     AnsiToUnicodeLocaleKey = LCIDToCodePage(N);
+}
+
+std::vector<TMarkupText::TFormatRange> TRTFText::TRTFData::FormatRanges() const {
+    constexpr Sys::TFontStyles shown{Sys::TFontStyle::fsBold, Sys::TFontStyle::fsItalic,
+                                     Sys::TFontStyle::fsUnderline};
+    std::vector<TMarkupText::TFormatRange> out;
+    for (const TRTFTextRange& r : Ranges) {
+        const Sys::TFontStyles style = r.FontStyle * shown;
+        std::optional<Sys::TAlphaColor> color;
+        if (r.ColorIndex > 0 && size_t(r.ColorIndex) < ColorTable.size())
+            color = ColorTable[size_t(r.ColorIndex)];
+        if (r.Range.Length > 0 && (!style.IsEmpty() || color)) out.push_back({r.Range, style, color});
+    }
+    return out;
 }
 
 Sys::string TRTFText::TRTFData::Text() const {

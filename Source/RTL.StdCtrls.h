@@ -1,9 +1,13 @@
-// Formatted text: a cursor over markup that reads forwards or backwards, and the readers built on
-// it that turn a small HTML subset and the RTF that rich edit controls and word processors write into
-// plain text (and, for RTF, ranges with the formatting in force where each began).
+// Formatted text: a cursor over markup that reads forwards or backwards, the readers built on it that
+// turn a small HTML subset and the RTF that rich edit controls and word processors write into plain
+// text (with the ranges of their formatting and links), and the controls that show such text: a text
+// shape whose text may be markup, and a label that sizes itself to it and styles and reports its links.
 #pragma once
 
+#include "FMX.Controls.Presentation.h"
+#include "FMX.Objects.h"
 #include "FMX.Types.h"
+#include "RTL.Controls.h"
 #include "System.SysUtils.h"
 #include "System.UITypes.h"
 
@@ -11,6 +15,7 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +63,22 @@ public:
 
     // A keyword table; a caller passes how many of its entries are in use.
     using TStringArray = std::array<Sys::string, 1025>;
+
+    // A link of a document: its text, as a range of the document's plain text, and where it leads.
+    struct THyperlink {
+        FMX::TTextRange Range;
+        Sys::string Target;
+        bool operator==(const THyperlink&) const = default;
+    };
+
+    // A stretch of the plain text with the character formatting a document gives it: styles, and a
+    // colour of its own when it has one. The ranges of one document do not overlap.
+    struct TFormatRange {
+        FMX::TTextRange Range;
+        Sys::TFontStyles Style;
+        std::optional<Sys::TAlphaColor> Color;
+        bool operator==(const TFormatRange&) const = default;
+    };
 
     // A position is the index of a character of the reader's text. Reading backwards can leave the
     // reader at -1 (before the first character), as reading forwards leaves it at the length.
@@ -284,6 +305,12 @@ public:
     // The one top-level node, or a Body tag holding them all.
     static THTMLTag ParseHTML(const Sys::string& Text);
     static Sys::string HTMLToText(const Sys::string& Text);
+    // The anchors of a tree that have an HREF parameter (in any letter case) and text, as ranges of
+    // its Text, in document order.
+    static std::vector<TMarkupText::THyperlink> Hyperlinks(const THTMLTag& Tag);
+    // The text of a tree in B, STRONG (bold), I, EM (italic) and FONT COLOR="#RRGGBB" or "#RGB"
+    // (colour) elements, as ranges of its Text.
+    static std::vector<TMarkupText::TFormatRange> FormatRanges(const THTMLTag& Tag);
 };
 
 class TRTFText {
@@ -317,9 +344,14 @@ public:
         int32_t DefaultFontIndex = 0;
         std::vector<TRTFTextRange> Ranges;
         Sys::string FText;
+        // The results of HYPERLINK fields, as ranges of FText, in document order.
+        std::vector<TMarkupText::THyperlink> Hyperlinks;
 
         // The texts of all ranges in range order.
         Sys::string Text() const;
+        // The ranges that are bold, italic or underlined or have a colour of the colour table (not the
+        // automatic colour 0).
+        std::vector<TMarkupText::TFormatRange> FormatRanges() const;
     };
 
     static TRTFData ParseRTF(const Sys::string& Text);
@@ -327,5 +359,233 @@ public:
     static TRTFData ParseRTF(TMarkupText::TMarkupTextReader& Reader);
     static Sys::string RTFToText(const Sys::string& Text);
 };
+
+// ---- Formatted text and label
+
+inline constexpr char16_t SHyperlinkRangeIndexError[] = u"Error in Hyperlink Range Index";
+
+// How a formatted text's Text is read: as it stands, as the HTML subset, or as RTF.
+enum class TTextType : uint8_t { Simple, HTML, RTF };
+
+// The attributes a formatted text adds to its layout when it measures and draws its text.
+using TTextAttributes = std::vector<std::shared_ptr<FMX::TTextAttributedRange>>;
+
+// The text shape with a text type: what it lays out, measures and paints is the plain text of its
+// markup. It has inner margins, text attributes, and style keys a form may hold ("font.size" = '150%')
+// that set parts of its font; those keys are read from forms and never written. After a change of
+// text, type, margins or attributes, outside an update, it sizes itself to its text.
+class TRTLFmtText : public FMX::TText {
+public:
+    TRTLFmtText();
+    ~TRTLFmtText() override;
+    std::string ClassName() const override { return "TRTLFmtText"; }
+    // Text, TextType and TextMargins (TextMargins.Left, .Top, .Right, .Bottom); none has a default.
+    const std::vector<Sys::TPropertyInfo>& Properties() const override;
+    // The style keys, each with a reader and no writer.
+    void DefineProperties(Sys::TFiler& Filer) override;
+    // Once read, it sizes itself.
+    void Loaded() override;
+
+    TTextType TextType() const { return FTextType; }
+    // The text is read again as the new type: markup it is not raises the reader's error and changes
+    // nothing.
+    void SetTextType(TTextType Value);
+    const FMX::TBounds& TextMargins() const { return FTextMargins; }
+    void SetTextMargins(const FMX::TBounds& Value);
+    const TTextAttributes& TextAttributes() const { return FTextAttributes; }
+    void SetTextAttributes(const TTextAttributes& Value);
+    // The parts of the font that style keys gave.
+    TRTLFontSettingsFilter FontStyleSettings() const { return FFontStyleSettings; }
+
+    // Changes between them size the text once, at the end.
+    void BeginUpdate() { ++FUpdating; }
+    void EndUpdate();
+    bool IsUpdating() const { return FUpdating > 0; }
+
+    // Sets the size to the text's, with the margins; realigns the parent.
+    void AdjustSize();
+    // The size of the text laid out within MaxWidth x MaxHeight less the margins (no limit where a
+    // value is not positive), DefaultWidth wide when it does not wrap. An empty text measures as "P|y",
+    // once for each font family and size.
+    void CalculateTextSize(float MaxWidth, float MaxHeight, float DefaultWidth, float DefaultHeight,
+                           FMX::TSizeF& Size);
+    // The system font service's default size; 12 without one.
+    static float DefaultFontSize();
+    float GetDefaultWidth() const { return FCurrentSize.Width; }
+    float GetDefaultHeight() const;
+    float GetMaxWidth() const { return FMaxSize.Width; }
+    float GetMaxHeight() const { return FMaxSize.Height; }
+
+    // The class-wide cache of empty-text sizes, made and freed by the package unit.
+    static void ClassInitialize();
+    static void ClassFinalize();
+
+protected:
+    Sys::string ConvertText(const Sys::string& Value) override;
+    // A new text is sized like a new type.
+    void TextChanged() override;
+    void Resize() override;
+    void DoRealign() override;
+
+private:
+    // After a change of type, margins or attributes.
+    void Changed();
+    void ReadFontWeight(Sys::TReader& Reader);
+    void ReadFontSizePercent(Sys::TReader& Reader);
+    void ReadFontSizePx(Sys::TReader& Reader);
+    void ReadFontSize(Sys::TReader& Reader);
+    void ReadFontStyle(Sys::TReader& Reader);
+    void ReadFontFamily(Sys::TReader& Reader);
+    void ReadFont(Sys::TReader& Reader);
+    void ReadTextDecoration(Sys::TReader& Reader);
+    // A size a key gave: a positive, finite number of units.
+    void SetKeyFontSize(double Value);
+    void AddStyle(FMX::TFontStyle Style, TRTLFontFilterOption Option);
+    // The attributes on the layout, in place of those it had.
+    void PutAttributes(FMX::TTextLayout& Layout) const;
+
+    TTextAttributes FTextAttributes;
+    FMX::TBounds FTextMargins;
+    FMX::TSizeF FCurrentSize;
+    FMX::TSizeF FMaxSize;
+    TTextType FTextType = TTextType::Simple;
+    TRTLFontSettingsFilter FFontStyleSettings;
+    bool FAdjusting = false;
+    int FUpdating = 0;
+};
+
+// The parts of a link's font that come from the style.
+enum class TRTLFontSetting : uint8_t { Family, Size, Style, Color };
+using TRTLFontDefaultSet = Sys::TSet<TRTLFontSetting, uint8_t>;
+
+// How a label shows its links: a font and a colour, and which of their parts the style gives.
+class TRTLHyperlinkSettings {
+public:
+    explicit TRTLHyperlinkSettings(FMX::TControl* Owner);
+    TRTLHyperlinkSettings(const TRTLHyperlinkSettings&) = delete;
+    TRTLHyperlinkSettings& operator=(const TRTLHyperlinkSettings&) = delete;
+
+    TRTLFontDefaultSet Defaults() const { return FDefaults; }
+    void SetDefaults(TRTLFontDefaultSet Value);
+    // A change of the font calls OnChange.
+    FMX::TFont& Font() { return FFont; }
+    const FMX::TFont& Font() const { return FFont; }
+    void SetFont(const FMX::TFont& Value);
+    FMX::TAlphaColor FontColor() const { return FFontColor; }
+    void SetFontColor(FMX::TAlphaColor Value);
+    FMX::TControl* Owner() const { return FOwner; }
+    // Defaults, font and colour.
+    void Assign(const TRTLHyperlinkSettings& Source);
+
+    std::function<void(TRTLHyperlinkSettings& Sender)> OnChange;
+
+private:
+    void Changed();
+
+    TRTLFontDefaultSet FDefaults{TRTLFontSetting::Family, TRTLFontSetting::Size, TRTLFontSetting::Style,
+                                 TRTLFontSetting::Color};
+    FMX::TFont FFont;
+    FMX::TAlphaColor FFontColor;
+    FMX::TControl* FOwner;
+};
+
+// A label whose style's text object is a formatted text: its text may be markup (TextType), the links
+// of the markup are styled by Hyperlink and reported by OnHyperlinkClick, and with AutoSize it sizes
+// itself to its text. KeepFormatting, off by default, shows the markup's bold, italic, underline and
+// colours as well.
+class TRTLFmtLabel : public FMX::TPresentedTextControl {
+public:
+    TRTLFmtLabel();
+    ~TRTLFmtLabel() override;
+    std::string ClassName() const override { return "TRTLFmtLabel"; }
+    std::string PresentationClassName() const override { return "TRTLFmtLabel"; }
+    // Text, TextType, AutoSize, KeepFormatting and Hyperlink's Defaults, FontColor and Font.
+    const std::vector<Sys::TPropertyInfo>& Properties() const override;
+    // The "text" part, a formatted text filling the label, and the "linkobject" colour of links.
+    void BuildDefaultStyle(FMX::TControl& Style) const override;
+
+    // The markup is read first: markup that does not read raises the reader's error and changes
+    // nothing. Its links become the label's text attributes and hyperlinks.
+    void SetText(const Sys::string& Value) override;
+    TTextType TextType() const { return FTextType; }
+    // Read as SetText reads a text.
+    void SetTextType(TTextType Value);
+    bool KeepFormatting() const { return FKeepFormatting; }
+    void SetKeepFormatting(bool Value);
+    bool AutoSize() const { return FAutoSize; }
+    // True fits the label to its text at once.
+    void SetAutoSize(bool Value);
+    TRTLHyperlinkSettings& Hyperlink() { return FHyperlink; }
+    void SetHyperlink(const TRTLHyperlinkSettings& Value);
+
+    const TTextAttributes& TextAttributes() const { return FTextAttributes; }
+    // Takes effect at the next application of the style.
+    void SetTextAttributes(const TTextAttributes& Value);
+    // The indices into the text attributes of the links; true when there is one.
+    bool HasHyperlink(std::vector<int32_t>& Hyperlinks) const;
+    // Where each link leads, in the order of the indices.
+    const std::vector<Sys::string>& HyperlinkTargets() const { return FHyperlinkTargets; }
+    // The rectangles of the I-th link's text as it is drawn, in the label's coordinates.
+    std::vector<FMX::TRectF> HyperlinkRects(size_t I);
+    // The link under a point of the label: its position among the links; -1 for none.
+    int32_t HyperlinkAtPoint(FMX::TPointF P);
+
+    // The pointer was released over the link it was pressed on.
+    std::function<void(TRTLFmtLabel& Sender, const Sys::string& Target)> OnHyperlinkClick;
+
+    // Each link's attribute becomes the link font and colour, and the text object takes the attributes.
+    // A link index outside the attributes raises EInternalError.
+    virtual void SetupExtendedTextSettings();
+    bool IsLinkFontDifferent() const;
+    void HyperlinkFontChanged(TRTLHyperlinkSettings& Sender);
+    // Sizes the label so that its text object holds its text; not for the Client and Contents
+    // alignments.
+    void FitSize();
+    // The size the text object needs; false when it cannot be known yet.
+    bool CalcFmtTextObjectSize(FMX::TSizeF& Size);
+
+    void MouseDown(FMX::TMouseButton Button, FMX::TShiftState Shift, float X, float Y) override;
+    void MouseMove(FMX::TShiftState Shift, float X, float Y) override;
+    void MouseUp(FMX::TMouseButton Button, FMX::TShiftState Shift, float X, float Y) override;
+
+protected:
+    void Resize() override;
+    void ApplyStyle() override;
+    void DoChanged() override;
+
+private:
+    // The links (and, with KeepFormatting, the formatting) of Text read as Type.
+    struct TMarkupRanges {
+        std::vector<TMarkupText::THyperlink> Links;
+        std::vector<TMarkupText::TFormatRange> Formats;
+    };
+    static TMarkupRanges ReadMarkup(const Sys::string& Text, TTextType Type);
+    // The text attributes and links anew from what was read, in the text's present font.
+    void RebuildAttributes();
+    // The parts of the link font that Defaults names, from the text's font, when the style gives no
+    // link font.
+    void TakeLinkFontDefaults();
+    bool CalcOtherTextObjectSize(FMX::TSizeF& Size);
+
+    TRTLHyperlinkSettings FHyperlink;
+    TMarkupRanges FMarkup;
+    std::vector<int32_t> FHyperlinks;
+    std::vector<Sys::string> FHyperlinkTargets;
+    TTextAttributes FTextAttributes;
+    TTextType FTextType = TTextType::Simple;
+    bool FKeepFormatting = false;
+    bool FInFitSize = false;
+    bool FNeedFitSize = false;
+    bool FAutoSize = false;
+    // The style gave a link font.
+    bool FStyleLinkFont = false;
+    // The link the pointer was pressed on; -1 for none.
+    int32_t FPressedLink = -1;
+};
+
+// The unit's initialisation: the formatted text's class initialisation, and both controls made known
+// to form files. Its finalisation frees what the class initialisation made.
+void InitializeRTLStdCtrls();
+void FinalizeRTLStdCtrls();
 
 } // namespace Zarvel

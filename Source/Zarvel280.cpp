@@ -13,6 +13,7 @@
 #include "RTL.FontGlyphs.h"
 #include "RTL.Memo.Style.h"
 #include "RTL.Platform.Linux.h"
+#include "RTL.StdCtrls.h"
 #include "RTL.TextLayout.GPU.h"
 #include "RTLData.Bind.GenData.h"
 #include "RTLSystem.Bindings.Outputs.h"
@@ -56,8 +57,11 @@ struct TPackage {
         TRTLConverterUtils::ClassInitialize();
         InitializeRTLSystemBindingsOutputs();
         InitializeRTLDataBindGenData();
+        // The formatted text comes last, after every unit it builds on.
+        InitializeRTLStdCtrls();
     }
     ~TPackage() {
+        FinalizeRTLStdCtrls();
         TRTLConverterUtils::ClassFinalize();
         TRTLCalendarCalcFactory::ClassFinalize();
         FinalizeInitLocale();

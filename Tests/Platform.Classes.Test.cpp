@@ -243,3 +243,69 @@ TEST(PlatformBindings, ConverterRegistry) {
     F::UnRegisterConversion(u"Test.Not");
     EXPECT_EQ(F::FindConverter(u"Test.Not"), nullptr);
 }
+
+namespace {
+
+// A component with defined properties: "note" read and written by its own code, "legacy.size" read
+// only; it records the order in which the components of a form are told they are loaded.
+class TDefining : public Sys::TComponent {
+public:
+    std::string ClassName() const override { return "TDefining"; }
+    void DefineProperties(Sys::TFiler& Filer) override {
+        Filer.DefineProperty(
+            "note", [this](Sys::TReader& R) { Note = R.ReadString(); },
+            [this](Sys::TWriter& W) { W.WriteString(Note); }, !Note.empty());
+        Filer.DefineProperty(
+            "legacy.size", [this](Sys::TReader& R) { Size = R.ReadFloat(); }, nullptr, true);
+        // Reads nothing: a form that holds it is malformed.
+        Filer.DefineProperty(
+            "idle", [](Sys::TReader&) {}, nullptr, false);
+    }
+    void Loaded() override {
+        Sys::TComponent::Loaded();
+        LoadedOrder().push_back(Sys::StringToUtf8(Name) +
+                                (Owner() ? " in " + Sys::StringToUtf8(Owner()->Name) : ""));
+    }
+    static std::vector<std::string>& LoadedOrder() {
+        static std::vector<std::string> order;
+        return order;
+    }
+    string Note;
+    double Size = 0;
+};
+
+} // namespace
+
+// Defined properties are read by their readers and written only by those that have a writer and data;
+// the components of a form are loading until the whole form is read, then loaded in the order made.
+TEST(PlatformComponents, DefinedProperties) {
+    Sys::RegisterClass("TDefining", [] { return std::make_unique<TDefining>(); });
+    TDefining::LoadedOrder().clear();
+    const std::string form = "object A: TDefining\n"
+                             "  legacy.size = 1.5\n"
+                             "  object B: TDefining\n"
+                             "    note = 'x'#1587\n"
+                             "  end\n"
+                             "  object C: TDefining\n"
+                             "  end\n"
+                             "end\n";
+    const auto root = Sys::ReadComponentText(form);
+    const auto& a = static_cast<const TDefining&>(*root);
+    EXPECT_EQ(a.Size, 1.5);
+    EXPECT_EQ(static_cast<const TDefining*>(a.FindComponent(u"B"))->Note, u"x\u0633");
+    EXPECT_EQ(TDefining::LoadedOrder(), (std::vector<std::string>{"A", "B in A", "C in A"}));
+    EXPECT_FALSE(a.ComponentState().Contains(Sys::TComponentStateItem::csLoading));
+    EXPECT_EQ(Sys::WriteComponentText(a), "object A: TDefining\n"
+                                          "  object B: TDefining\n"
+                                          "    note = 'x'#1587\n"
+                                          "  end\n"
+                                          "  object C: TDefining\n"
+                                          "  end\n"
+                                          "end\n");
+    for (const char* property :
+         {"note = 5", "legacy.size = 'x'", "legacy.size = 1e999", "idle = 1", "other = 1"})
+        EXPECT_THROW(Sys::ReadComponentText(std::string("object A: TDefining\n  ") + property + "\nend\n"),
+                     Sys::EReadError)
+            << property;
+    Sys::UnRegisterClass("TDefining");
+}

@@ -143,3 +143,43 @@ TEST(HTMLText, NestingIsBounded) {
               "HTML Tags are nested too deeply");
     EXPECT_EQ(ErrorOf(Repeat(u"<SPAN>", 100000)), "HTML Tags are nested too deeply");
 }
+
+// Anchors with an address are links, as ranges of the text; their parameter's name in any case.
+TEST(HTMLText, Hyperlinks) {
+    using TLink = TMarkupText::THyperlink;
+    const struct {
+        const char16_t* Html;
+        std::vector<TLink> Expected;
+    } cases[] = {
+        {u"<A href=\"u\">l</A>", {{{0, 1}, u"u"}}},
+        {u"سلام <A HREF=\"https://a\">پیوند <B>یک</B></A> و <A Href=\"b\">دو</A>.",
+         {{{5, 8}, u"https://a"}, {{16, 2}, u"b"}}},
+        // No address, no text: no link.
+        {u"<A NAME=\"x\">l</A><A href=\"u\"></A><A href=\"v\"/>", {}},
+        // A link inside another comes first, as it starts no later.
+        {u"<A href=\"o\"><A href=\"i\">a</A>b</A>", {{{0, 1}, u"i"}, {{0, 2}, u"o"}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(THTMLText::Hyperlinks(THTMLText::ParseHTML(c.Html)), c.Expected)
+            << Sys::StringToUtf8(c.Html);
+}
+
+// Bold, italic and colours as ranges that do not overlap, text nodes of one formatting joined.
+TEST(HTMLText, FormatRanges) {
+    using TFormat = TMarkupText::TFormatRange;
+    using Sys::TFontStyle;
+    const auto ranges = THTMLText::FormatRanges(THTMLText::ParseHTML(
+        u"a<B>b<I>c</I></B><STRONG>d</STRONG><EM>e</EM><FONT COLOR=\"#f00\">f<B>g</B></FONT>"
+        u"<FONT color=\"#0000FF\">h</FONT><FONT COLOR=\"red\">i</FONT><MARK>j</MARK>"));
+    EXPECT_EQ(ranges,
+              (std::vector<TFormat>{{{1, 1}, {TFontStyle::fsBold}, std::nullopt},
+                                    {{2, 1}, {TFontStyle::fsBold, TFontStyle::fsItalic}, std::nullopt},
+                                    {{3, 1}, {TFontStyle::fsBold}, std::nullopt},
+                                    {{4, 1}, {TFontStyle::fsItalic}, std::nullopt},
+                                    {{5, 1}, {}, 0xFFFF0000u},
+                                    {{6, 1}, {TFontStyle::fsBold}, 0xFFFF0000u},
+                                    {{7, 1}, {}, 0xFF0000FFu}}));
+    // Text nodes side by side with one formatting make one range.
+    EXPECT_EQ(THTMLText::FormatRanges(THTMLText::ParseHTML(u"<B>a<SPAN>b</SPAN>c</B>")),
+              (std::vector<TFormat>{{{0, 3}, {TFontStyle::fsBold}, std::nullopt}}));
+}

@@ -465,3 +465,76 @@ TEST(RTFText, WordStyleDocument) {
               "59+18 size=11 font=5 rtl trailing lang=1065/1256");
     EXPECT_EQ(Describe(*RangeOf(d, u"שלום")), "87+4 rtl lang=1037/1255");
 }
+
+namespace {
+
+// Each link as its text and where it leads.
+std::vector<std::pair<Sys::string, Sys::string>> Links(const TRTFText::TRTFData& D) {
+    std::vector<std::pair<Sys::string, Sys::string>> links;
+    for (const auto& link : D.Hyperlinks)
+        links.emplace_back(D.FText.substr(size_t(link.Range.Pos), size_t(link.Range.Length)), link.Target);
+    return links;
+}
+
+} // namespace
+
+// HYPERLINK fields as word processors write them: the result's text is the link, the instruction says
+// where it leads; other fields are no links.
+TEST(RTFText, Hyperlinks) {
+    using TLinks = std::vector<std::pair<Sys::string, Sys::string>>;
+    const struct {
+        const char* Fixture;
+        TLinks Expected;
+    } fixtures[] = {
+        {"libreoffice/persian.rtf", {{u"این پیوند", u"https://example.org/fa"}}},
+        {"libreoffice/mixed.rtf",
+         {{u"a link", u"https://example.org/en?a=1&b=2"}, {u"رابط", u"https://example.org/ar"}}},
+        {"libreoffice/styles.rtf", {{u"نامه به علی", u"mailto:ali@example.org"}}},
+        // The instruction inside a group of its own, with data after it.
+        {"word-style.rtf", {{u"link", u"https://example.org/word"}}},
+    };
+    for (const auto& f : fixtures)
+        EXPECT_EQ(Links(TRTFText::ParseRTF(Sys::Utf8ToString(ReadFixture(f.Fixture)))), f.Expected)
+            << f.Fixture;
+
+    const struct {
+        const char16_t* Body;
+        TLinks Expected;
+    } cases[] = {
+        {u"a {\\field{\\*\\fldinst HYPERLINK \"u\"}{\\fldrslt b}} c", {{u"b", u"u"}}},
+        // A place in the document after the address, other switches passed over, letters in any case.
+        {u"{\\field{\\*\\fldinst hyperlink \\\\o \"tip\" \"u\" \\\\l \"top\"}{\\fldrslt b}}",
+         {{u"b", u"u#top"}}},
+        {u"{\\field{\\*\\fldinst HYPERLINK \\\\l \"top\"}{\\fldrslt b}}", {{u"b", u"#top"}}},
+        // An address without quotes, written in escapes.
+        {u"{\\field{\\fldinst HYPERLINK http://\\u1587?.ir}{\\fldrslt {\\b b}c}}",
+         {{u"bc", u"http://\u0633.ir"}}},
+        // Not a link: another field, an empty result, a field without an address.
+        {u"{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}", {}},
+        {u"{\\field{\\*\\fldinst HYPERLINK \"u\"}{\\fldrslt }}", {}},
+        {u"{\\field{\\*\\fldinst HYPERLINKS \"u\"}{\\fldrslt b}}", {}},
+        // Two links, the second's result across paragraphs.
+        {u"{\\field{\\*\\fldinst HYPERLINK \"1\"}{\\fldrslt a}}{\\field{\\*\\fldinst HYPERLINK "
+         u"\"2\"}{\\fldrslt "
+         u"b\\par c}}",
+         {{u"a", u"1"}, {u"b\n\rc", u"2"}}},
+    };
+    for (const auto& c : cases) {
+        // The header's groups end at the first paragraph word.
+        const Sys::string document = u"{\\rtf1\\pard " + Sys::string(c.Body) + u"}";
+        EXPECT_EQ(Links(TRTFText::ParseRTF(document)), c.Expected) << Sys::StringToUtf8(document);
+    }
+    EXPECT_THROW(TRTFText::ParseRTF(u"{\\rtf1\\pard {\\field{\\*\\fldinst HYPERLINK \"u\""), Sys::Exception);
+}
+
+// The formatting a label keeps: bold, italic, underline and colours of the table, not the automatic one.
+TEST(RTFText, FormatRanges) {
+    const TRTFText::TRTFData d = TRTFText::ParseRTF(u"{\\rtf1{\\colortbl ;\\red255\\green0\\blue0;}\\b a\\b0 "
+                                                    u"b\\cf1 c\\cf0\\i d\\i0\\ul e\\ulnone\\cf9 f}");
+    using TFormat = TMarkupText::TFormatRange;
+    EXPECT_EQ(d.Text(), u"abcdef");
+    EXPECT_EQ(d.FormatRanges(), (std::vector<TFormat>{{{0, 1}, {TFontStyle::fsBold}, std::nullopt},
+                                                      {{2, 1}, {}, 0xFFFF0000u},
+                                                      {{3, 1}, {TFontStyle::fsItalic}, std::nullopt},
+                                                      {{4, 1}, {TFontStyle::fsUnderline}, std::nullopt}}));
+}

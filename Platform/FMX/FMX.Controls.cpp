@@ -35,6 +35,14 @@ std::unique_ptr<TControl> TControl::RemoveObject(TControl& Child) {
     return removed;
 }
 
+Sys::TComponent* TControl::InsertComponent(std::unique_ptr<Sys::TComponent> Component) {
+    auto* control = dynamic_cast<TControl*>(Component.get());
+    if (!control) return Sys::TComponent::InsertComponent(std::move(Component));
+    std::unique_ptr<TControl> child(control);
+    Component.release();
+    return AddObject(std::move(child));
+}
+
 TCommonCustomForm* TControl::Root() const {
     const TControl* top = this;
     while (top->FParent) top = top->FParent;

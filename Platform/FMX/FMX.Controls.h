@@ -8,6 +8,7 @@
 
 #include "FMX.Graphics.h"
 #include "FMX.Types.h"
+#include "System.Classes.h"
 
 #include <cstdint>
 #include <functional>
@@ -81,12 +82,20 @@ public:
     bool IsObserving(int32_t) const { return false; }
 };
 
-class TControl {
+// What arranges its children again when asked: a control whose child changed its own size.
+class IAlignRoot {
+public:
+    static constexpr const char* GUID = "{86DF30A6-0394-4A0E-8722-1F2CDB242CE8}";
+    virtual ~IAlignRoot() = default;
+    virtual void Realign() = 0;
+};
+
+// A control is a component, so that a form file can hold it. The controls a form file holds inside
+// one another are placed in one another: a control takes a control component as its child.
+class TControl : public Sys::TComponent, public IAlignRoot {
 public:
     TControl() = default;
-    virtual ~TControl() = default;
-    TControl(const TControl&) = delete;
-    TControl& operator=(const TControl&) = delete;
+    ~TControl() override = default;
 
     // ---- Parent and children
 
@@ -106,6 +115,10 @@ public:
     const std::vector<std::unique_ptr<TControl>>& Controls() const { return FControls; }
     // The form this control is placed on, directly or through its parents; null when none.
     TCommonCustomForm* Root() const;
+    // A control becomes the last child; any other component is owned as components are.
+    Sys::TComponent* InsertComponent(std::unique_ptr<Sys::TComponent> Component) override;
+    // Arranges the children again.
+    void Realign() override { DoRealign(); }
 
     // ---- Place and size, in the parent's coordinates
 
@@ -159,6 +172,9 @@ public:
     // Whether the pointer finds this control; a control that does not lets it through to its parent.
     bool HitTest() const { return FHitTest; }
     void SetHitTest(bool Value) { FHitTest = Value; }
+    // The pointer's shape over the control.
+    TCursor Cursor() const { return FCursor; }
+    void SetCursor(TCursor Value) { FCursor = Value; }
     // Whether children are cut at this control's edges when painted.
     bool ClipChildren() const { return FClipChildren; }
     void SetClipChildren(bool Value) { FClipChildren = Value; }
@@ -240,6 +256,7 @@ private:
     bool FClipChildren = false;
     bool FCanFocus = false;
     float FOpacity = 1;
+    TCursor FCursor = TCursor::crDefault;
     TObservers FObservers;
 };
 

@@ -70,9 +70,14 @@ void TCommonCustomForm::MouseDown(TMouseButton Button, TShiftState Shift, float 
 
 void TCommonCustomForm::MouseMove(TShiftState Shift, float X, float Y) {
     TControl* target = FCaptured ? FCaptured : ObjectAtPoint({X, Y});
-    if (!target || target == this) return;
-    const TPointF local = target->AbsoluteToLocal({X, Y});
-    target->MouseMove(Shift, local.X, local.Y);
+    const bool inside = target && target != this;
+    if (inside) {
+        const TPointF local = target->AbsoluteToLocal({X, Y});
+        target->MouseMove(Shift, local.X, local.Y);
+    }
+    // The shape of the control under the pointer, after it has seen the move.
+    if (auto cursors = TPlatformServices::CurrentService<IFMXCursorService>())
+        cursors->SetCursor(inside ? target->Cursor() : TCursor::crDefault);
 }
 
 void TCommonCustomForm::MouseUp(TMouseButton Button, TShiftState Shift, float X, float Y) {

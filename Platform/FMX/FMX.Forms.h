@@ -27,6 +27,8 @@ public:
     TAlphaColor Fill = TAlphaColors::White;
 
     ~TCommonCustomForm() override;
+    // What form files call a form.
+    std::string ClassName() const override { return "TForm"; }
 
     // Asks the window service for a window (hidden until shown); false when the platform has none.
     bool CreateHandle();

@@ -1,5 +1,6 @@
 #include "FMX.Objects.h"
 
+#include "FMX.Forms.h"
 #include "FMX.TextLayoutManager.h"
 
 #include <algorithm>
@@ -16,28 +17,73 @@ void TRectangle::Paint(TCanvas& Canvas) {
     }
 }
 
+TText::TText() {
+    SetHitTest(false);
+}
+
+TText::~TText() = default;
+
+const std::vector<Sys::TPropertyInfo>& TText::Properties() const {
+    static const std::vector<Sys::TPropertyInfo> properties = {
+        {.Name = "Text",
+         .Type = Sys::TPropertyType::String,
+         .Get =
+             [](const Sys::TComponent& C) { return Sys::TValue::From(static_cast<const TText&>(C).Text()); },
+         .Set = [](Sys::TComponent& C,
+                   const Sys::TValue& V) { static_cast<TText&>(C).SetText(V.AsString()); }},
+    };
+    return properties;
+}
+
 void TText::SetText(const Sys::string& Value) {
     if (Value == FText) return;
+    Sys::string converted = ConvertText(Value);
     FText = Value;
+    FConvertedText = std::move(converted);
+    TextChanged();
     Repaint();
 }
 
-void TText::Paint(TCanvas& Canvas) {
-    if (FText.empty()) return;
-    std::unique_ptr<TTextLayout> layout = TTextLayoutManager::CreateTextLayout(Canvas);
-    if (!layout) return;
+Sys::string TText::ConvertText(const Sys::string& Value) {
+    return Value;
+}
+
+void TText::UpdateConvertedText() {
+    FConvertedText = ConvertText(FText);
+    TextChanged();
+    Repaint();
+}
+
+TTextLayout* TText::OwnLayout() {
+    if (!FLayout) FLayout = TTextLayoutManager::CreateDefaultTextLayout();
+    return FLayout.get();
+}
+
+TTextLayout* TText::Layout() {
+    TTextLayout* layout = OwnLayout();
+    if (!layout) return nullptr;
+    const TCommonCustomForm* form = Root();
     layout->BeginUpdate();
-    layout->SetText(FText);
+    layout->SetText(FConvertedText);
     layout->Font().Assign(FTextSettings.Font());
     layout->SetColor(FTextSettings.FontColor());
     layout->SetHorizontalAlign(FTextSettings.HorzAlign());
     layout->SetVerticalAlign(FTextSettings.VertAlign());
     layout->SetWordWrap(FTextSettings.WordWrap());
     layout->SetTrimming(FTextSettings.Trimming());
+    layout->SetTopLeft({});
     layout->SetMaxSize({Width(), Height()});
     layout->SetOpacity(AbsoluteOpacity());
+    // A text on a right-to-left form reads right to left, its leading edge on the right; on another
+    // form a layout that decides by itself decides from the text.
+    layout->SetRightToLeft(form && form->BiDiMode == TBiDiMode::bdRightToLeft);
     layout->EndUpdate();
-    layout->DrawLayout(&Canvas);
+    return layout;
+}
+
+void TText::Paint(TCanvas& Canvas) {
+    if (FConvertedText.empty()) return;
+    if (TTextLayout* layout = Layout()) layout->DrawLayout(&Canvas);
 }
 
 void TSelectionPoint::Paint(TCanvas& Canvas) {
@@ -61,6 +107,12 @@ void TSelectionPoint::MouseMove(TShiftState, float X, float Y) {
 void TSelectionPoint::MouseUp(TMouseButton Button, TShiftState Shift, float X, float Y) {
     FPressed = false;
     if (OnMouseUp) OnMouseUp(*this, Button, Shift, X, Y);
+}
+
+void RegisterFmxClasses() {
+    Sys::RegisterClass("TForm", [] { return std::make_unique<TCommonCustomForm>(); });
+    Sys::RegisterClass("TLayout", [] { return std::make_unique<TLayout>(); });
+    Sys::RegisterClass("TText", [] { return std::make_unique<TText>(); });
 }
 
 void AddTextStyleBackground(TControl& Presentation) {

@@ -14,6 +14,9 @@ namespace FMX {
 
 // A box that arranges the children that fill it and draws nothing.
 class TLayout : public TControl {
+public:
+    std::string ClassName() const override { return "TLayout"; }
+
 protected:
     void DoRealign() override { AlignFillingChildren(); }
 };
@@ -28,21 +31,48 @@ protected:
     void Paint(TCanvas& Canvas) override;
 };
 
-// A text in the control's box, drawn by the layout the framework hands out for the canvas.
+// A text in the control's box, laid out and drawn by a layout of its own, of the class the framework
+// hands out for the default canvas. What it lays out is its text as ConvertText makes it; the layout
+// runs in the direction of the form it stands on.
 class TText : public TControl {
 public:
-    TText() { SetHitTest(false); }
+    TText();
+    ~TText() override;
+    std::string ClassName() const override { return "TText"; }
+    // Text, with no default.
+    const std::vector<Sys::TPropertyInfo>& Properties() const override;
+
     const Sys::string& Text() const { return FText; }
+    // The text is converted first: a text ConvertText refuses raises its error and changes nothing.
     void SetText(const Sys::string& Value);
     TTextSettings& TextSettings() { return FTextSettings; }
+    const TTextSettings& TextSettings() const { return FTextSettings; }
     TFont* Font() const override { return &const_cast<TTextSettings&>(FTextSettings).Font(); }
+    bool WordWrap() const { return FTextSettings.WordWrap(); }
+    void SetWordWrap(bool Value) { FTextSettings.SetWordWrap(Value); }
+
+    // The layout, set to the converted text, the settings and the control's box, as it is drawn; null
+    // when the framework hands out no layout.
+    TTextLayout* Layout();
+    // The text the layout holds: the text as ConvertText made it.
+    const Sys::string& ConvertedText() const { return FConvertedText; }
 
 protected:
+    // What the layout shows for the text Value; the text itself here.
+    virtual Sys::string ConvertText(const Sys::string& Value);
+    // The text changed; a repaint is asked for after.
+    virtual void TextChanged() {}
+    // Converts the text again, after what ConvertText depends on changed; on an error nothing changes.
+    void UpdateConvertedText();
+    // The layout as it is, made when first asked for; null when the framework hands out none.
+    TTextLayout* OwnLayout();
     void Paint(TCanvas& Canvas) override;
 
 private:
     Sys::string FText;
+    Sys::string FConvertedText;
     TTextSettings FTextSettings;
+    std::unique_ptr<TTextLayout> FLayout;
 };
 
 // A touch handle at one end of a selection: a grip its owner moves along the text. Its position is the
@@ -92,6 +122,10 @@ public:
 private:
     mutable TFont FFont;
 };
+
+// The form, the layout box and the text made known to form files by their class names; the platform's
+// package unit calls it at load.
+void RegisterFmxClasses();
 
 // Parts of the default styles of the text controls. The background: a rectangle under everything.
 void AddTextStyleBackground(TControl& Presentation);

@@ -562,6 +562,34 @@ TShiftState KeyModifiersToShiftState(uint16_t Modifiers) {
     return shift;
 }
 
+// ---- The pointer's shape
+
+class TSDLCursorService final : public IFMXCursorService {
+public:
+    TSDLCursorService()
+        : FArrow(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW)),
+          FHand(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)) {}
+    ~TSDLCursorService() override {
+        if (FArrow) SDL_FreeCursor(FArrow);
+        if (FHand) SDL_FreeCursor(FHand);
+    }
+    TSDLCursorService(const TSDLCursorService&) = delete;
+    TSDLCursorService& operator=(const TSDLCursorService&) = delete;
+
+    void SetCursor(TCursor Cursor) override {
+        if (Cursor == FCursor) return;
+        FCursor = Cursor;
+        // A shape the system lacks leaves the one shown.
+        if (SDL_Cursor* shape = Cursor == TCursor::crHandPoint ? FHand : FArrow) SDL_SetCursor(shape);
+    }
+    TCursor GetCursor() override { return FCursor; }
+
+private:
+    SDL_Cursor* FArrow;
+    SDL_Cursor* FHand;
+    TCursor FCursor = TCursor::crDefault;
+};
+
 // ---- Start and end
 
 void AddWindowServices(TPlatformServices& Services) {
@@ -581,6 +609,7 @@ void AddWindowServices(TPlatformServices& Services) {
     Services.AddPlatformService(IFMXApplicationService::GUID,
                                 std::static_pointer_cast<IFMXApplicationService>(platform));
     Services.AddPlatformService(IFMXClipboardService::GUID, std::make_shared<TSystemClipboardService>());
+    Services.AddPlatformService(IFMXCursorService::GUID, std::make_shared<TSDLCursorService>());
 }
 
 void FinalizeWindowServices() {
@@ -589,6 +618,7 @@ void FinalizeWindowServices() {
         // The windows close with the service that made them, while SDL still runs.
         services->RemovePlatformService(IFMXWindowService::GUID);
         services->RemovePlatformService(IFMXApplicationService::GUID);
+        services->RemovePlatformService(IFMXCursorService::GUID);
         services->AddPlatformService(IFMXClipboardService::GUID,
                                      std::make_shared<TInProcessClipboardService>());
     }

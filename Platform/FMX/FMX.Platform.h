@@ -37,6 +37,23 @@ public:
     float Scale = 1;
 };
 
+// The system's default font. No service of this platform offers it: callers fall back on their own
+// defaults.
+class IFMXSystemFontService : public IInterface {
+public:
+    static constexpr const char* GUID = "{62017F22-ADF1-44D9-A21D-796D8C7F3CF0}";
+    virtual Sys::string GetDefaultFontFamilyName() = 0;
+    virtual float GetDefaultFontSize() = 0;
+};
+
+// The pointer's shape on the screen; there is one with a display.
+class IFMXCursorService : public IInterface {
+public:
+    static constexpr const char* GUID = "{8F2D3C71-5B9E-4E0A-A6C4-1D7E2B90F3A5}";
+    virtual void SetCursor(TCursor Cursor) = 0;
+    virtual TCursor GetCursor() = 0;
+};
+
 class TCommonCustomForm;
 
 // What a window service knows a form's window by; each platform derives its own.

@@ -4,6 +4,7 @@
 #include "System.SysUtils.h"
 
 #include <charconv>
+#include <cmath>
 #include <unordered_map>
 
 namespace Sys {
@@ -80,6 +81,34 @@ std::string SetText(const TPropertyInfo& Property, int64_t Members) {
     return out + "]";
 }
 
+std::string FloatText(double V) {
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, V);
+    return error == std::errc() ? std::string(buffer, end) : "0";
+}
+
+// Writes the defined properties that have a writer and data, each as "Name = value".
+class TTextWriter final : public TWriter {
+public:
+    TTextWriter(std::string& Out, const std::string& Indent) : FOut(Out), FIndent(Indent) {}
+
+    void DefineProperty(const std::string& Name, const std::function<void(TReader&)>&,
+                        const std::function<void(TWriter&)>& WriteData, bool HasData) override {
+        if (!WriteData || !HasData) return;
+        FOut += FIndent + Name + " = ";
+        WriteData(*this);
+        FOut += "\n";
+    }
+    void WriteIdent(const std::string& Value) override { FOut += Value; }
+    void WriteInteger(int64_t Value) override { FOut += std::to_string(Value); }
+    void WriteFloat(double Value) override { FOut += FloatText(Value); }
+    void WriteString(const string& Value) override { FOut += StringLiteral(Value); }
+
+private:
+    std::string& FOut;
+    const std::string& FIndent;
+};
+
 void WriteComponent(std::string& Out, const TComponent& Component, int Depth) {
     const std::string indent(size_t(Depth) * 2, ' ');
     Out += indent + "object " + StringToUtf8(Component.Name) + ": " + Component.ClassName() + "\n";
@@ -93,9 +122,14 @@ void WriteComponent(std::string& Out, const TComponent& Component, int Depth) {
         case TPropertyType::Integer: Out += std::to_string(value.AsInteger()); break;
         case TPropertyType::Enumeration: Out += EnumerationName(p, value.AsInteger()); break;
         case TPropertyType::Set: Out += SetText(p, value.AsInteger()); break;
+        case TPropertyType::Float: Out += FloatText(value.AsFloat()); break;
         }
         Out += "\n";
     }
+    const std::string propertyIndent = indent + "  ";
+    TTextWriter writer(Out, propertyIndent);
+    // Defining changes nothing; only reading through the definitions does.
+    const_cast<TComponent&>(Component).DefineProperties(writer);
     for (const auto& child : Component.Components()) WriteComponent(Out, *child, Depth + 1);
     Out += indent + "end\n";
 }
@@ -106,14 +140,47 @@ public:
     explicit TFormReader(const std::string& Text) : FText(Text) {}
 
     std::unique_ptr<TComponent> ReadRoot() {
-        auto root = ReadObject(0);
+        std::unique_ptr<TComponent> root = NewObject(0);
+        FMade.push_back(root.get());
+        ReadBody(*root, 0);
         SkipBlanks();
         if (FPos < FText.size()) Fail("text after the last end");
+        for (TComponent* component : FMade) component->Loaded();
         return root;
     }
 
 private:
     static constexpr int MaxDepth = 64;
+
+    // The value of a defined property, read for its ReadData.
+    class TValueReader final : public TReader {
+    public:
+        TValueReader(TFormReader& Form, const std::string& Wanted) : FForm(Form), FWanted(Wanted) {}
+        // The ReadData of the defined property named as the one being read.
+        std::function<void(TReader&)> Found;
+
+        void DefineProperty(const std::string& Name, const std::function<void(TReader&)>& ReadData,
+                            const std::function<void(TWriter&)>&, bool) override {
+            if (ReadData && SameName(Name, FWanted)) Found = ReadData;
+        }
+        std::string ReadIdent() override { return FForm.Identifier(); }
+        int64_t ReadInteger() override {
+            FForm.SkipBlanks();
+            return FForm.IntegerValue();
+        }
+        double ReadFloat() override {
+            FForm.SkipBlanks();
+            return FForm.FloatValue();
+        }
+        string ReadString() override {
+            FForm.SkipBlanks();
+            return FForm.StringValue();
+        }
+
+    private:
+        TFormReader& FForm;
+        const std::string& FWanted;
+    };
 
     [[noreturn]] void Fail(const std::string& What) const {
         throw EReadError("Error reading form, line " + std::to_string(FLine) + ": " + What);
@@ -145,7 +212,8 @@ private:
         ++FPos;
     }
 
-    std::unique_ptr<TComponent> ReadObject(int Depth) {
+    // "object Name: Class", made by the class's factory and loading.
+    std::unique_ptr<TComponent> NewObject(int Depth) {
         if (Depth >= MaxDepth) Fail("objects nested too deep");
         if (Identifier() != "object") Fail("'object' is expected");
         const std::string name = Identifier();
@@ -155,26 +223,54 @@ private:
         if (found == Classes().end()) Fail("class " + className + " not found");
         std::unique_ptr<TComponent> component = found->second();
         component->Name = Utf8ToString(name);
+        component->SetLoading();
+        return component;
+    }
+
+    // The properties and the objects inside, up to "end". An object inside is placed in Component
+    // before its own properties are read, so that they may look at where it stands.
+    void ReadBody(TComponent& Component, int Depth) {
         for (;;) {
             SkipBlanks();
             const size_t mark = FPos, line = FLine;
             const std::string word = Identifier();
-            if (word == "end") return component;
+            if (word == "end") return;
             if (word == "object") {
                 FPos = mark;
                 FLine = line;
-                component->InsertComponent(ReadObject(Depth + 1));
+                TComponent* child = Component.InsertComponent(NewObject(Depth + 1));
+                FMade.push_back(child);
+                ReadBody(*child, Depth + 1);
                 continue;
             }
             Expect('=');
-            ReadProperty(*component, name, word);
+            ReadProperty(Component, StringToUtf8(Component.Name), word);
         }
+    }
+
+    // A defined property's value, handed to its reader, which must read it.
+    bool ReadDefinedProperty(TComponent& Component, const std::string& Property) {
+        TValueReader reader(*this, Property);
+        Component.DefineProperties(reader);
+        if (!reader.Found) return false;
+        SkipBlanks();
+        const size_t start = FPos;
+        try {
+            reader.Found(reader);
+        } catch (const EReadError&) {
+            throw;
+        } catch (const Exception& e) {
+            Fail(Property + ": " + e.what());
+        }
+        if (FPos == start) Fail(Property + ": its value was not read");
+        return true;
     }
 
     void ReadProperty(TComponent& Component, const std::string& ObjectName, const std::string& Property) {
         const TPropertyInfo* info = nullptr;
         for (const TPropertyInfo& p : Component.Properties())
             if (SameName(p.Name, Property)) info = &p;
+        if (!info && ReadDefinedProperty(Component, Property)) return;
         if (!info) Fail(ObjectName + "." + Property + ": property " + Property + " does not exist");
         SkipBlanks();
         TValue value;
@@ -189,6 +285,7 @@ private:
         case TPropertyType::Integer: value = TValue::From(IntegerValue()); break;
         case TPropertyType::Enumeration: value = TValue::From(Ordinal(*info)); break;
         case TPropertyType::Set: value = TValue::From(SetValue(*info)); break;
+        case TPropertyType::Float: value = TValue::From(FloatValue()); break;
         }
         info->Set(Component, value);
     }
@@ -266,9 +363,22 @@ private:
         return value;
     }
 
+    // A number, whole or not, with an optional sign.
+    double FloatValue() {
+        double value = 0;
+        const char* from = FText.data() + FPos;
+        if (FPos < FText.size() && FText[FPos] == '+') ++from;
+        const auto [end, error] = std::from_chars(from, FText.data() + FText.size(), value);
+        if (error != std::errc() || !std::isfinite(value)) Fail("a number is expected");
+        FPos = size_t(end - FText.data());
+        return value;
+    }
+
     const std::string& FText;
     size_t FPos = 0;
     size_t FLine = 1;
+    // Every component made, in the order made.
+    std::vector<TComponent*> FMade;
 };
 
 } // namespace

@@ -184,6 +184,16 @@ double Number(const TArguments& Args, const std::string& Name, const std::string
     return v;
 }
 
+FMX::TAlphaColor ColourValue(const TArguments& Args, const std::string& Name, const char* Default) {
+    const std::string value = Args.Value(Name, Default);
+    char* end = nullptr;
+    const unsigned long colour =
+        value.size() == 9 && value[0] == '#' ? std::strtoul(value.c_str() + 1, &end, 16) : 0;
+    if (value.size() != 9 || value[0] != '#' || *end != 0)
+        throw TUsageError("--" + Name + " takes a colour #AARRGGBB: " + value);
+    return FMX::TAlphaColor(colour);
+}
+
 std::string Fixed(double V) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.2f", V == 0 ? 0.0 : V); // no "-0.00"

@@ -68,6 +68,8 @@ void ApplyGlobalOptions(const TArguments& Args);
 // With Low 0, 0 itself is refused.
 double Number(const TArguments& Args, const std::string& Name, const std::string& Default, double Low,
               double High);
+// The value of option Name (Default when absent) as a colour #AARRGGBB; TUsageError otherwise.
+FMX::TAlphaColor ColourValue(const TArguments& Args, const std::string& Name, const char* Default);
 // V with two decimals, never "-0.00".
 std::string Fixed(double V);
 

@@ -29,6 +29,7 @@ int Layout(const std::vector<std::string>& Args);
 int View(const std::vector<std::string>& Args);
 int Edit(const std::vector<std::string>& Args);
 int Memo(const std::vector<std::string>& Args);
+int Label(const std::vector<std::string>& Args);
 
 inline const TCommand Commands[] = {
     {"classify", "the direction classes of every UTF-16 unit of a text", Classify},
@@ -45,6 +46,8 @@ inline const TCommand Commands[] = {
     {"view", "a text laid out and drawn by the library into a PNG, with a selection and a caret", View},
     {"edit", "a single-line edit driven by a script of keys and clicks, and what it shows then", Edit},
     {"memo", "a multi-line memo driven by a script of keys, clicks and drags, and what it holds then", Memo},
+    {"label", "a label holding text, HTML or RTF: its plain text, size, links and the link a click hits",
+     Label},
 };
 
 // Runs Command with Args and maps what escapes it to an exit status, with a line on Errors: bad usage

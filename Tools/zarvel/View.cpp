@@ -54,15 +54,6 @@ library's own drawing path, glyph by glyph from cached textures, into the GPU ca
   --path FILE.svg the text's outline (ConvertToPath) as an SVG path, in device pixels
 )";
 
-FMX::TAlphaColor Colour(const TArguments& Args, const std::string& Name, const char* Default) {
-    const std::string value = Args.Value(Name, Default);
-    char* end = nullptr;
-    const unsigned long colour =
-        value.size() == 9 && value[0] == '#' ? std::strtoul(value.c_str() + 1, &end, 16) : 0;
-    if (value.size() != 9 || value[0] != '#' || *end != 0)
-        throw TUsageError("--" + Name + " takes a colour #AARRGGBB: " + value);
-    return FMX::TAlphaColor(colour);
-}
 
 std::string Svg(const FMX::TPathData& Path, int Width, int Height) {
     std::string d;
@@ -206,8 +197,8 @@ int View(const std::vector<std::string>& Args) {
     if (args.Has("underline")) settings.Styles.Include(FMX::TFontStyle::fsUnderline);
     if (args.Has("strikeout")) settings.Styles.Include(FMX::TFontStyle::fsStrikeOut);
     TPictureOptions picture;
-    picture.Colour = Colour(args, "color", "#FF000000");
-    picture.Background = Colour(args, "background", "#FFFFFFFF");
+    picture.Colour = ColourValue(args, "color", "#FF000000");
+    picture.Background = ColourValue(args, "background", "#FFFFFFFF");
     picture.Margin = float(Number(args, "margin", "4", 0, 1000));
     if (args.Has("selection")) picture.Selection = RangeValue("selection", args.Value("selection", ""));
     if (args.Has("caret")) picture.Caret = RangeValue("caret", args.Value("caret", "") + ":0");
