@@ -6,6 +6,7 @@
 #include "FMX.Platform.Linux.h"
 #include "FMX.Platform.h"
 #include "FMX.SpellChecker.h"
+#include "FMX.Styles.h"
 #include "System.Character.h"
 #include "System.SysUtils.h"
 
@@ -15,6 +16,7 @@ struct TPlatformPackage {
     TPlatformPackage() {
         Sys::InitializeCharacter();
         Sys::InitializeSysUtils();
+        FMX::RegisterFmxClasses();
         // The services an application starts with, and the canvas classes with their layouts, before
         // any library that extends the framework initialises.
         std::shared_ptr<FMX::IFMXCanvasService> canvases;

@@ -40,6 +40,30 @@ void TText::Paint(TCanvas& Canvas) {
     layout->DrawLayout(&Canvas);
 }
 
+void TPath::Paint(TCanvas& Canvas) {
+    const auto at = [&](TPointF P) { return TPointF{P.X * Width(), P.Y * Height()}; };
+    Canvas.Stroke() = StrokeBrush;
+    TPointF start, last;
+    int control = 0; // the control points of a curve passed so far
+    for (const TPathPoint& p : Data.Points()) {
+        switch (p.Kind) {
+        case TPathPointKind::MoveTo: start = last = p.Point; break;
+        case TPathPointKind::CurveTo:
+            if (++control < 3) break;
+            control = 0;
+            [[fallthrough]];
+        case TPathPointKind::LineTo:
+            Canvas.DrawLine(at(last), at(p.Point), AbsoluteOpacity());
+            last = p.Point;
+            break;
+        case TPathPointKind::Close:
+            Canvas.DrawLine(at(last), at(start), AbsoluteOpacity());
+            last = start;
+            break;
+        }
+    }
+}
+
 void TSelectionPoint::SetGripSize(float Value) {
     FGripSize = std::max(0.f, Value);
     Repaint();

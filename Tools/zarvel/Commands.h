@@ -29,6 +29,9 @@ int Layout(const std::vector<std::string>& Args);
 int View(const std::vector<std::string>& Args);
 int Edit(const std::vector<std::string>& Args);
 int Memo(const std::vector<std::string>& Args);
+int Tabs(const std::vector<std::string>& Args);
+int Tree(const std::vector<std::string>& Args);
+int Palette(const std::vector<std::string>& Args);
 
 inline const TCommand Commands[] = {
     {"classify", "the direction classes of every UTF-16 unit of a text", Classify},
@@ -45,6 +48,12 @@ inline const TCommand Commands[] = {
     {"view", "a text laid out and drawn by the library into a PNG, with a selection and a caret", View},
     {"edit", "a single-line edit driven by a script of keys and clicks, and what it shows then", Edit},
     {"memo", "a multi-line memo driven by a script of keys, clicks and drags, and what it holds then", Memo},
+    {"tabs", "a tab control with close and new-tab buttons, clicked, and where its headers and buttons stand",
+     Tabs},
+    {"tree", "a tree view filled from an indented outline, and where each item stands", Tree},
+    {"palette",
+     "the component palette the design-time plug-in fills, each class streamed to form text and back",
+     Palette},
 };
 
 // Runs Command with Args and maps what escapes it to an exit status, with a line on Errors: bad usage
