@@ -41,8 +41,9 @@ Sys::TComponentClass TTabItem::ComponentClass() {
 }
 
 const std::vector<Sys::TPropertyInfo>& TTabItem::Properties() const {
+    // The tab control places the header and gives it the bar's height.
     static const std::vector<Sys::TPropertyInfo> properties = Sys::WithProperties(
-        TTextControl::Properties(),
+        Sys::WithoutProperties(TTextControl::Properties(), {"Position.X", "Position.Y", "Size.Height"}),
         {{.Name = "AutoSize",
           .Type = Sys::TPropertyType::Boolean,
           .Get =

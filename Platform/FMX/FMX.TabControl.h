@@ -26,7 +26,8 @@ public:
     std::string ClassName() const override { return "TTabItem"; }
     // The class reference of this class.
     static Sys::TComponentClass ComponentClass();
-    // AutoSize after the inherited ones.
+    // The inherited ones but the header's place and height, which the tab control gives it; then
+    // AutoSize.
     const std::vector<Sys::TPropertyInfo>& Properties() const override;
     // The page's stored controls.
     std::vector<const Sys::TComponent*> GetChildren() const override;

@@ -53,8 +53,10 @@ TTreeViewItem::TTreeViewItem() {
 TTreeViewItem::~TTreeViewItem() = default;
 
 const std::vector<Sys::TPropertyInfo>& TTreeViewItem::Properties() const {
+    // The tree places the item and sizes it.
     static const std::vector<Sys::TPropertyInfo> properties = Sys::WithProperties(
-        TTextControl::Properties(),
+        Sys::WithoutProperties(TTextControl::Properties(),
+                               {"Position.X", "Position.Y", "Size.Width", "Size.Height"}),
         {{.Name = "TextAlign",
           .Type = Sys::TPropertyType::Enumeration,
           .Get =
@@ -312,9 +314,11 @@ TRectF TTreeView::DoCalcContentBounds() {
     while (!stack.empty()) {
         const auto [item, shown] = stack.back();
         stack.pop_back();
-        const float x = float(item->Level() - 1) * item->IndentStep();
+        // An item's margins narrow its row on either side.
+        const TBounds& margins = item->Margins();
+        const float x = float(item->Level() - 1) * item->IndentStep() + margins.Left;
         item->SetVisible(shown);
-        item->SetBounds({x, y, std::max(x, width), y + FItemHeight});
+        item->SetBounds({x, y, std::max(x, width - margins.Right), y + FItemHeight});
         if (shown) y += FItemHeight;
         for (auto child = item->FItems.rbegin(); child != item->FItems.rend(); ++child)
             stack.emplace_back(*child, shown && item->IsExpanded());

@@ -20,7 +20,8 @@ public:
     TTreeViewItem();
     ~TTreeViewItem() override;
     std::string ClassName() const override { return "TTreeViewItem"; }
-    // TextAlign (Leading by default) and IsExpanded after the inherited ones.
+    // The inherited ones but the item's place and size, which the tree gives it; then TextAlign
+    // (Leading by default) and IsExpanded.
     const std::vector<Sys::TPropertyInfo>& Properties() const override;
     // The child items.
     std::vector<const Sys::TComponent*> GetChildren() const override;
@@ -126,8 +127,8 @@ protected:
     std::string DefaultStyleLookupName() const override { return "treeviewstyle"; }
     // Places every item top-down: an item below a collapsed one is hidden and stays at the place it
     // would begin at, the others shown; each at X = (Level − 1) × its indent step and as wide as the
-    // rest of the content. Returns the content's bounds: the width of the content, the height of the
-    // shown items.
+    // rest of the content, both less the item's margins. Returns the content's bounds: the width of the
+    // content, the height of the shown items.
     virtual TRectF DoCalcContentBounds();
     void DoAddObject(std::unique_ptr<TControl> Child) override;
     std::unique_ptr<TControl> DoRemoveObject(TControl& Child) override;

@@ -3,6 +3,7 @@
 #include "System.Character.h"
 #include "System.SysUtils.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -37,6 +38,14 @@ std::vector<TPropertyInfo> WithProperties(const std::vector<TPropertyInfo>& Base
     std::vector<TPropertyInfo> all = Base;
     all.insert(all.end(), std::make_move_iterator(More.begin()), std::make_move_iterator(More.end()));
     return all;
+}
+
+std::vector<TPropertyInfo> WithoutProperties(std::vector<TPropertyInfo> Base,
+                                             std::initializer_list<std::string_view> Names) {
+    std::erase_if(Base, [&](const TPropertyInfo& p) {
+        return std::find(Names.begin(), Names.end(), p.Name) != Names.end();
+    });
+    return Base;
 }
 
 std::vector<TPropertyInfo> WithDefault(std::vector<TPropertyInfo> Base, const std::string& Name,

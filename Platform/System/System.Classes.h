@@ -14,6 +14,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -43,6 +44,9 @@ struct TPropertyInfo {
 // Base's properties followed by More: how a class adds to the properties it inherits.
 std::vector<TPropertyInfo> WithProperties(const std::vector<TPropertyInfo>& Base,
                                           std::vector<TPropertyInfo> More);
+// Base's properties less those named in Names: a class whose objects are placed by their container.
+std::vector<TPropertyInfo> WithoutProperties(std::vector<TPropertyInfo> Base,
+                                             std::initializer_list<std::string_view> Names);
 // Base's properties with the default of the one named Name changed to Default: a class that changes
 // an inherited default.
 std::vector<TPropertyInfo> WithDefault(std::vector<TPropertyInfo> Base, const std::string& Name,
