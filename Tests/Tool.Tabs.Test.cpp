@@ -81,8 +81,9 @@ TEST(ToolTabs, AtMostMinTabTabsStay) {
     const auto r = RunTool("tabs --tabs One --min-tab 1 --click 9,9");
     ASSERT_EQ(r.Status, 0);
     EXPECT_EQ(r.Out.find("bar: [0,0,400,26]\ntab 0 \"One\": [0,0,"), 0u) << r.Out;
-    EXPECT_NE(r.Out.find(",26], close button [2,2,17,17], active\nnew-tab button: none\nscroll buttons: none\n"),
-              std::string::npos)
+    EXPECT_NE(
+        r.Out.find(",26], close button [2,2,17,17], active\nnew-tab button: none\nscroll buttons: none\n"),
+        std::string::npos)
         << r.Out;
     EXPECT_EQ(r.Out.find("event:"), std::string::npos) << r.Out;
     const auto closed = RunTool("tabs --tabs One --click 9,9");

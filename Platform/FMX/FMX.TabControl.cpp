@@ -379,7 +379,7 @@ void TTabControl::AttachTab(std::unique_ptr<TTabItem> Item) {
     ++FTabCount;
     item.FTabControl = this;
     item.FContent->SetVisible(false);
-    FPages->AddObject(std::move(item.FOwnContent));
+    FPages->AddObject(std::move(item.FOwnContent))->SetBounds(FPages->LocalRect());
     if (!FActiveTab) SetActiveTab(&item);
     item.UpdateLook();
     RealignTabs();
