@@ -180,8 +180,9 @@ TEST_F(RTLTabControl, TheClassOfANewTab) {
     FNewTabClass = TMarkedTab::ComponentClass();
     ClickOn(*NewTabButton());
     ASSERT_EQ(FTabs->GetTabCount(), 2);
-    EXPECT_TRUE(typeid(*FTabs->GetTabItem(0)) == typeid(Zarvel::TTabItem));
-    EXPECT_TRUE(typeid(*FTabs->GetTabItem(1)) == typeid(TMarkedTab));
+    const FMX::TTabItem &plain = *FTabs->GetTabItem(0), &marked = *FTabs->GetTabItem(1);
+    EXPECT_TRUE(typeid(plain) == typeid(Zarvel::TTabItem));
+    EXPECT_TRUE(typeid(marked) == typeid(TMarkedTab));
     EXPECT_EQ(FTabs->GetTabItem(0)->Text(), U("صفحه 1"));
     // A class that makes no tab is refused before the counter moves.
     FNewTabClass = {"TLayout", [] { return std::make_unique<FMX::TLayout>(); }};

@@ -245,10 +245,12 @@ Sys::TPropertyInfo FloatProperty(std::string Name, float (*Get)(const TControl&)
 // when it is 0.
 void AddBoundsProperties(std::vector<Sys::TPropertyInfo>& Properties, const std::string& Name, bool Margins) {
     using TSide = float TBounds::*;
-    for (const auto& [side, field] : {std::pair<const char*, TSide>{"Left", &TBounds::Left},
-                                      {"Top", &TBounds::Top},
-                                      {"Right", &TBounds::Right},
-                                      {"Bottom", &TBounds::Bottom}})
+    for (const auto& [side, member] : {std::pair<const char*, TSide>{"Left", &TBounds::Left},
+                                       {"Top", &TBounds::Top},
+                                       {"Right", &TBounds::Right},
+                                       {"Bottom", &TBounds::Bottom}}) {
+        // A copy the lambdas can capture: not every compiler captures a structured binding.
+        const TSide field = member;
         Properties.push_back({.Name = Name + "." + side,
                               .Type = Sys::TPropertyType::Float,
                               .Get =
@@ -265,6 +267,7 @@ void AddBoundsProperties(std::vector<Sys::TPropertyInfo>& Properties, const std:
                                       Margins ? control.SetMargins(bounds) : control.SetPadding(bounds);
                                   },
                               .Default = Sys::TValue::From(0.0)});
+    }
 }
 
 } // namespace
