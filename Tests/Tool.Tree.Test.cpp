@@ -1,5 +1,5 @@
 // zarvel tree from the outside: outlines that cannot be read, the items of the library's tree and of the
-// framework's with the rectangles the Part's example gives, a collapsed item, and pictures of both
+// framework's for a content 300 wide with an indent step of 19, a collapsed item, and pictures of both
 // directions.
 #include "TestSupport.h"
 
