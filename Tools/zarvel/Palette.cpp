@@ -10,9 +10,12 @@
 #include "System.Classes.h"
 #include "System.Packages.h"
 
+#include <algorithm>
 #include <dlfcn.h>
 #include <filesystem>
 #include <iostream>
+#include <span>
+#include <stdexcept>
 
 namespace ZarvelTool {
 

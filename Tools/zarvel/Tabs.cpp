@@ -10,7 +10,9 @@
 #include "System.Character.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
+#include <optional>
 
 namespace ZarvelTool {
 

@@ -8,8 +8,10 @@
 #include "RTL.TreeView.h"
 #include "System.Character.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <sstream>
