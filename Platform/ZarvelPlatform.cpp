@@ -7,6 +7,7 @@
 #include "FMX.Platform.Linux.h"
 #include "FMX.Platform.h"
 #include "FMX.SpellChecker.h"
+#include "FMX.Styles.h"
 #include "System.Character.h"
 #include "System.SysUtils.h"
 

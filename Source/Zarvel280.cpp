@@ -11,10 +11,13 @@
 #include "RTL.Date.Julian.h"
 #include "RTL.Edit.Style.h"
 #include "RTL.FontGlyphs.h"
+#include "RTL.ListView.Appearances.h"
 #include "RTL.Memo.Style.h"
 #include "RTL.Platform.Linux.h"
 #include "RTL.StdCtrls.h"
+#include "RTL.TabControl.h"
 #include "RTL.TextLayout.GPU.h"
+#include "RTL.TreeView.h"
 #include "RTLData.Bind.GenData.h"
 #include "RTLSystem.Bindings.Outputs.h"
 #include "RTLSystem.GlobalSettings.h"
@@ -54,6 +57,10 @@ struct TPackage {
         InitializeRTLDateHijri();
         InitializeRTLDateCustom();
         InitializeRTLDateJulian();
+        // The right-to-left tab control and tree view take the framework's class names in form files.
+        InitializeRTLTabControl();
+        InitializeRTLTreeView();
+        InitializeRTLListViewAppearances();
         TRTLConverterUtils::ClassInitialize();
         InitializeRTLSystemBindingsOutputs();
         InitializeRTLDataBindGenData();

@@ -1,8 +1,10 @@
 // zarvel-demo in a real window under Xvfb, driven by xdotool as a person drives it: Persian typed on
 // keys bound to Persian letters (keys SDL has no code for, so it reports their text alone) and English, a
 // click into the other field, a selection with Shift and the arrows, copy and paste through the system
-// clipboard (read and written from outside by xclip), Ctrl+Shift, and the window closed by a close request;
-// then the texts the demo writes with --state and the picture it writes with --screenshot.
+// clipboard (read and written from outside by xclip), the tabs switched by a click and by Ctrl+Tab, a page
+// added with the new-tab button and pages closed with their close buttons, Ctrl+Shift, and the window
+// closed by a close request; then the texts the demo writes with --state and the picture it writes with
+// --screenshot.
 #include "FMX.Graphics.h"
 #include "XvfbTestSupport.h"
 
@@ -48,6 +50,19 @@ std::string KeysOf(const std::u32string& Text) {
         keys += std::string(" ") + name;
     }
     return keys;
+}
+
+// The centre of the rectangle the state gives after Key, and after Then when it is given (the "[" that
+// follows at once), as "X Y" for xdotool; empty when the state has none there.
+std::string CentreAfter(const std::string& State, const std::string& Key, const std::string& Then = "") {
+    size_t at = State.find(Key);
+    if (at != std::string::npos && !Then.empty()) at = State.find(Then, at);
+    if (at == std::string::npos) return "";
+    at += (Then.empty() ? Key : Then).size();
+    if (at >= State.size() || State[at] != '[') return "";
+    int l = 0, t = 0, r = 0, b = 0;
+    if (std::sscanf(State.c_str() + at, "[%d,%d,%d,%d]", &l, &t, &r, &b) != 4) return "";
+    return std::to_string((l + r) / 2) + " " + std::to_string((t + b) / 2);
 }
 
 // What a window manager sends when the window's close button is pressed.
@@ -110,6 +125,17 @@ TEST(DemoWindow, TypedCopiedPastedAndClosedUnderXvfb) {
         return WaitFor(std::string("the click to focus ") + Which,
                        shows(std::string("\"focus\":\"") + Which + "\""));
     };
+    // A click on what the state says stands after Key (and Then): a tab's header or close button, the
+    // new-tab button.
+    const auto clickOn = [&](const std::string& Key, const std::string& Then = "") {
+        const std::string at = CentreAfter(ReadFile(state), Key, Then);
+        EXPECT_FALSE(at.empty()) << "nothing to click after " << Key << Then << " in " << ReadFile(state);
+        run("xdotool mousemove --window " + w + " " + at + " click 1");
+    };
+    const auto tab = [](const std::string& Caption) { return "{\"text\":\"" + Caption + "\",\"rect\":"; };
+    const std::string close = "\"close\":";
+    const auto page = [](const std::string& Caption) { return "\"page\":\"" + Caption + "\""; };
+    const std::string edits = "ویرایشگرها", memoPage = "یادداشت", treePage = "درخت", newPage = "صفحه 1";
 
     // The keys reach the edit and read as the letters bound to them: all of them typed once as a probe,
     // then erased. SDL has no key of its own for those keycodes: the letters come as text alone.
@@ -127,7 +153,7 @@ TEST(DemoWindow, TypedCopiedPastedAndClosedUnderXvfb) {
         << ReadFile(state);
 
     // English into the left-to-right field; its last word selected and copied to the system clipboard.
-    ASSERT_TRUE(click("ltr", 196)) << ReadFile(state);
+    ASSERT_TRUE(click("ltr", 228)) << ReadFile(state);
     run("xdotool type --delay 40 'Hello world'");
     ASSERT_TRUE(WaitFor("English typed into the left-to-right edit", shows(edit("ltr", "Hello world"))))
         << ReadFile(state);
@@ -138,7 +164,7 @@ TEST(DemoWindow, TypedCopiedPastedAndClosedUnderXvfb) {
         << "the clipboard holds \"" << held << "\"";
 
     // Pasted into the right-to-left field, and then a text another program put on the clipboard.
-    ASSERT_TRUE(click("rtl", 126)) << ReadFile(state);
+    ASSERT_TRUE(click("rtl", 158)) << ReadFile(state);
     run("xdotool key End space ctrl+v");
     ASSERT_TRUE(WaitFor("the word pasted", shows(edit("rtl", "سلام دنیا world")))) << ReadFile(state);
     // xclip forks a process that owns the clipboard; the clipboard is another program's once it serves it.
@@ -149,14 +175,16 @@ TEST(DemoWindow, TypedCopiedPastedAndClosedUnderXvfb) {
     ASSERT_TRUE(WaitFor("the other program's text pasted", shows(edit("rtl", "سلام دنیا world از بیرون"))))
         << ReadFile(state);
 
-    // In the memo: a new last line of Persian and English, saved; selected and copied; typed over and
-    // the typing undone, which brings the selected text back.
+    // In the memo, on its page: a new last line of Persian and English, saved; selected and copied; typed
+    // over and the typing undone, which brings the selected text back.
+    clickOn(tab(memoPage));
+    ASSERT_TRUE(WaitFor("the memo's page", shows(page(memoPage)))) << ReadFile(state);
     ASSERT_TRUE(click("memo", 300)) << ReadFile(state);
     run("xdotool key ctrl+End Return");
     run("xdotool key --delay 60" + KeysOf(U"سلام"));
     run("xdotool type --delay 40 ' ok'");
     const auto lastLine = [](const std::string& Line) {
-        return "\"" + Line + "\"],\"rightToLeft\":true},\"focus\":\"memo\"}";
+        return "\"" + Line + "\"],\"rightToLeft\":true},\"focus\":\"memo\",";
     };
     ASSERT_TRUE(WaitFor("a new last line in the memo", shows(lastLine("سلام ok")))) << ReadFile(state);
     run("xdotool key ctrl+s");
@@ -171,8 +199,32 @@ TEST(DemoWindow, TypedCopiedPastedAndClosedUnderXvfb) {
     run("xdotool key ctrl+z");
     ASSERT_TRUE(WaitFor("the typing undone", shows(lastLine("سلام ok")))) << ReadFile(state);
 
+    // The tree's page; a page added with the new-tab button shows at once and closes again, which
+    // brings the tree back; the tree's page closed, which brings the memo's back.
+    clickOn(tab(treePage));
+    ASSERT_TRUE(WaitFor("the tree's page", shows(page(treePage)))) << ReadFile(state);
+    clickOn("\"newTab\":");
+    ASSERT_TRUE(WaitFor("a new page with its close button", [&] {
+        return !CentreAfter(ReadFile(state), tab(newPage), close).empty();
+    })) << ReadFile(state);
+    EXPECT_NE(ReadFile(state).find(page(newPage)), std::string::npos) << "the new page shows at once";
+    clickOn(tab(newPage), close);
+    ASSERT_TRUE(WaitFor("the new page closed", [&] {
+        const std::string now = ReadFile(state);
+        return now.find(tab(newPage)) == std::string::npos && now.find(page(treePage)) != std::string::npos;
+    })) << ReadFile(state);
+    EXPECT_NE(ReadFile(state).find("\"focus\":\"tabs\""), std::string::npos) << "the tabs took the focus";
+    clickOn(tab(treePage), close);
+    ASSERT_TRUE(WaitFor("the tree's page closed", [&] {
+        const std::string now = ReadFile(state);
+        return now.find(tab(treePage)) == std::string::npos && now.find(page(memoPage)) != std::string::npos;
+    })) << ReadFile(state);
+    // Ctrl+Tab from the last page goes round to the first.
+    run("xdotool key ctrl+Tab");
+    ASSERT_TRUE(WaitFor("the edits' page again", shows(page(edits)))) << ReadFile(state);
+
     // Ctrl+Shift turns the left-to-right field right to left.
-    ASSERT_TRUE(click("ltr", 196)) << ReadFile(state);
+    ASSERT_TRUE(click("ltr", 228)) << ReadFile(state);
     run("xdotool key ctrl+shift");
     ASSERT_TRUE(WaitFor("the left-to-right edit turned right to left",
                         shows("\"ltr\":{\"text\":\"Hello world\",\"rightToLeft\":true}")))
@@ -186,15 +238,19 @@ TEST(DemoWindow, TypedCopiedPastedAndClosedUnderXvfb) {
                          0),
               0u)
         << json;
-    const std::string memoEnd = "\"سلام ok\"],\"rightToLeft\":true},\"focus\":\"ltr\"}\n";
-    EXPECT_EQ(json.substr(json.size() - std::min(json.size(), memoEnd.size())), memoEnd) << json;
+    EXPECT_NE(json.find("\"سلام ok\"],\"rightToLeft\":true},\"focus\":\"ltr\",\"page\":\"" + edits +
+                        "\",\"tabs\":[" + tab(edits)),
+              std::string::npos)
+        << json;
+    EXPECT_NE(json.find("]}," + tab(memoPage)), std::string::npos) << json;
+    EXPECT_EQ(json.find(tab(treePage)), std::string::npos) << json;
 
     FMX::TBitmap shot;
     shot.LoadFromPNG(picture);
     ASSERT_EQ(shot.Width(), 640);
     ASSERT_EQ(shot.Height(), 480);
     // Both fields now read right to left: their text stands at the right, none in the left half.
-    for (const int top : {112, 182}) {
+    for (const int top : {142, 212}) {
         int dark = 0, left = 0;
         for (int y = top + 4; y < top + 26; ++y)
             for (int x = 20; x < 620; ++x)

@@ -1,6 +1,7 @@
-// Start-up does not depend on the order in which object files are linked: each shared library has one
-// translation unit that runs code at load, its package unit, which initialises the other units in
-// its listed order. The symbols of the built libraries show which units have a dynamic initialiser.
+// Start-up does not depend on the order in which object files are linked: each shared library (the
+// design-time plug-in too) has one translation unit that runs code at load, its package unit, which
+// initialises the other units in its listed order. The symbols of the built libraries show which units have a
+// dynamic initialiser.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -39,6 +40,7 @@ TEST(PackageStartUp, OnlyThePackageUnitsRunCodeAtLoad) {
     } cases[] = {
         {ZARVEL_LIBRARY, {"_GLOBAL__sub_I_Zarvel280.cpp"}},
         {ZARVEL_PLATFORM_LIBRARY, {"_GLOBAL__sub_I_ZarvelPlatform.cpp"}},
+        {ZARVEL_DESIGN_PACKAGE, {"_GLOBAL__sub_I_ZarvelD280.cpp"}},
     };
     for (const auto& c : cases) EXPECT_EQ(DynamicInitialisers(c.Library), c.Expected) << c.Library;
 }

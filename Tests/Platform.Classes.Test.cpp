@@ -274,6 +274,50 @@ public:
     double Size = 0;
 };
 
+// A component with a float, an event, and a Loaded that sees whether the form is whole.
+class TEventful : public Sys::TComponent {
+public:
+    using TPing = Sys::TEvent<void(TEventful& Sender, int Count)>;
+    std::string ClassName() const override { return "TEventful"; }
+    const std::vector<Sys::TPropertyInfo>& Properties() const override {
+        static const std::vector<Sys::TPropertyInfo> properties = {
+            {.Name = "Size.Width",
+             .Type = Sys::TPropertyType::Float,
+             .Get =
+                 [](const TComponent& C) {
+                     return TValue::From(double(static_cast<const TEventful&>(C).Width));
+                 },
+             .Set = [](TComponent& C,
+                       const TValue& V) { static_cast<TEventful&>(C).Width = float(V.AsFloat()); },
+             .Default = TValue::From(0.0)},
+            Sys::MethodProperty("OnPing", &TEventful::OnPing),
+        };
+        return properties;
+    }
+    void Loaded() override {
+        LoadedWhole = !ComponentState().Contains(Sys::TComponentStateItem::csLoading) && Owner() &&
+                      Owner()->FindComponent(u"Second");
+    }
+    // The root publishes the methods its form's events are bound to.
+    std::any MethodAddress(const std::string& Name) const override {
+        if (Name == "Root1Ping")
+            return std::function<void(TEventful&, int)>([this](TEventful&, int Count) { Pings += Count; });
+        if (Name == "Root1Other") return std::function<void()>([] {});
+        return {};
+    }
+    float Width = 0;
+    TPing OnPing;
+    bool LoadedWhole = false;
+    mutable int Pings = 0;
+};
+
+struct TRegisterEventful {
+    TRegisterEventful() {
+        Sys::RegisterClass("TEventful", [] { return std::make_unique<TEventful>(); });
+    }
+    ~TRegisterEventful() { Sys::UnRegisterClass("TEventful"); }
+};
+
 } // namespace
 
 // Defined properties are read by their readers and written only by those that have a writer and data;
@@ -308,4 +352,89 @@ TEST(PlatformComponents, DefinedProperties) {
                      Sys::EReadError)
             << property;
     Sys::UnRegisterClass("TDefining");
+}
+
+// Floats as the shortest text that reads back, objects without names, and events bound by name to the
+// root's methods once the whole form is read; every component is told Loaded then.
+TEST(PlatformComponents, FloatsNamelessObjectsAndEvents) {
+    TRegisterEventful registered;
+    const std::string text = "object Root1: TEventful\n"
+                             "  Size.Width = 1.500000000000000000\n"
+                             "  object TEventful\n"
+                             "    Size.Width = 2E1\n"
+                             "    OnPing = Root1Ping\n"
+                             "  end\n"
+                             "  object Second: TEventful\n"
+                             "  end\n"
+                             "end\n";
+    const auto root = Sys::ReadComponentText(text);
+    auto& form = static_cast<TEventful&>(*root);
+    ASSERT_EQ(form.Components().size(), 2u);
+    auto& nameless = static_cast<TEventful&>(*form.Components()[0]);
+    EXPECT_EQ(form.Width, 1.5f);
+    EXPECT_EQ(nameless.Width, 20.f);
+    ASSERT_TRUE(nameless.OnPing);
+    nameless.OnPing(nameless, 3);
+    EXPECT_EQ(form.Pings, 3);
+    EXPECT_TRUE(nameless.LoadedWhole) << "Loaded before the form was whole";
+    EXPECT_EQ(Sys::WriteComponentText(form), "object Root1: TEventful\n"
+                                             "  Size.Width = 1.5\n"
+                                             "  object TEventful\n"
+                                             "    Size.Width = 20\n"
+                                             "    OnPing = Root1Ping\n"
+                                             "  end\n"
+                                             "  object Second: TEventful\n"
+                                             "  end\n"
+                                             "end\n");
+    // Code assigned to an event unbinds the method: nothing names it in a form.
+    nameless.OnPing = [](TEventful&, int) {};
+    EXPECT_EQ(Sys::WriteComponentText(nameless), "object TEventful\n  Size.Width = 20\nend\n");
+}
+
+TEST(PlatformComponents, MalformedFloatsAndMethodsRaise) {
+    TRegisterEventful registered;
+    const struct {
+        const char* Text;
+        const char* Message;
+    } cases[] = {
+        {"object A: TEventful\n  Size.Width = wide\nend\n", "line 2: a number is expected"},
+        {"object A: TEventful\n  Size.Width = nan\nend\n", "line 2: a number is expected"},
+        {"object A: TEventful\n  OnPing = 'Root1Ping'\nend\n", "line 2: a name is expected"},
+        {"object A: TEventful\n  OnPing = Missing\nend\n", "line 2: A.OnPing: method Missing not found"},
+        {"object A: TEventful\n  OnPing = Root1Other\nend\n",
+         "line 2: A.OnPing: method Root1Other is not of the event's type"},
+    };
+    for (const auto& c : cases) {
+        try {
+            Sys::ReadComponentText(c.Text);
+            ADD_FAILURE() << "no error for " << c.Text;
+        } catch (const Sys::EReadError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.Message), std::string::npos) << e.what();
+        }
+    }
+}
+
+// A class reference makes the class it names; the palette's registration goes to the designer, and
+// without one it fails rather than vanish.
+TEST(PlatformComponents, ClassReferencesAndThePalette) {
+    TRegisterEventful registered;
+    const Sys::TComponentClass found = Sys::FindClass("TEventful");
+    EXPECT_EQ(found.Create()->ClassName(), "TEventful");
+    EXPECT_THROW(Sys::FindClass("TNothing"), Sys::EClassNotFound);
+    EXPECT_THROW(Sys::TComponentClass().Create(), Sys::EClassNotFound);
+
+    static std::vector<std::pair<Sys::string, std::string>> registrations;
+    registrations.clear();
+    Sys::RegisterComponentsProc = nullptr;
+    EXPECT_THROW(Sys::RegisterComponents(u"Page", {found}), Sys::EComponentError);
+    Sys::RegisterComponentsProc = [](const Sys::string& Page, std::span<const Sys::TComponentClass> Classes) {
+        for (const Sys::TComponentClass& c : Classes) registrations.emplace_back(Page, c.ClassName);
+    };
+    EXPECT_THROW(Sys::RegisterComponents(u"Page", {found, Sys::TComponentClass{"TEmpty", nullptr}}),
+                 Sys::EClassNotFound);
+    EXPECT_TRUE(registrations.empty()) << "a registration with an empty class reference went half through";
+    Sys::RegisterComponents(u"Page", {found, found});
+    Sys::RegisterComponentsProc = nullptr;
+    EXPECT_EQ(registrations, (std::vector<std::pair<Sys::string, std::string>>{{u"Page", "TEventful"},
+                                                                               {u"Page", "TEventful"}}));
 }

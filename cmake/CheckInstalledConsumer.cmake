@@ -1,7 +1,8 @@
 # Installs the build in BUILD_DIR into a fresh prefix under WORK_DIR, then builds the consumer in
 # EXAMPLE_DIR against that copy twice, through find_package(Zarvel) and through zarvel.pc, runs both
 # and compares their output with EXAMPLE_DIR/expected.txt. A header left out of the installation or
-# a wrong link line fails here. SANITIZE builds the consumer as the library was built.
+# a wrong link line fails here, as does a design-time plug-in the installed tool cannot load. SANITIZE
+# builds the consumer as the library was built.
 #   cmake -DBUILD_DIR=… -DEXAMPLE_DIR=… -DWORK_DIR=… -DCXX=… -DSANITIZE=ON|OFF -P CheckInstalledConsumer.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/CheckSupport.cmake)
 require_variables(BUILD_DIR EXAMPLE_DIR WORK_DIR CXX)
@@ -53,3 +54,13 @@ foreach(header ${headers})
 endforeach()
 file(WRITE ${WORK_DIR}/all_headers.cpp "${all}")
 run(${CXX} -std=c++20 -fsyntax-only ${pc_flags} ${WORK_DIR}/all_headers.cpp)
+
+# The design-time plug-in is installed beside the libraries, where the installed tool finds it.
+file(GLOB plugin ${prefix}/*/libZarvelD280.so ${prefix}/*/*/libZarvelD280.so)
+if(NOT plugin)
+    message(FATAL_ERROR "no libZarvelD280.so under ${prefix}")
+endif()
+run(${prefix}/bin/zarvel palette)
+if(NOT OUT MATCHES "page RTL: TZarvel TTreeViewRTL TTabControlRTL TListViewAppearanceRTL TBindingRTL")
+    message(FATAL_ERROR "the installed tool listed\n${OUT}")
+endif()

@@ -1,6 +1,6 @@
-# What `cmake --install` puts under the prefix: the two libraries, the tool, the public headers (every
-# header of the library and the platform except those marked internal), a CMake package giving
-# Zarvel::Zarvel, and zarvel.pc.
+# What `cmake --install` puts under the prefix: the two libraries, the design-time plug-in beside them,
+# the tool, the public headers (every header of the library and the platform except those marked
+# internal), a CMake package giving Zarvel::Zarvel, and zarvel.pc.
 include(CMakePackageConfigHelpers)
 
 set(ZARVEL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Zarvel)
@@ -8,6 +8,7 @@ set(ZARVEL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Zarvel)
 install(TARGETS Zarvel280 ZarvelPlatform EXPORT ZarvelTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         INCLUDES DESTINATION ${ZARVEL_INSTALL_INCLUDEDIR})
+install(TARGETS ZarvelD280 LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(TARGETS zarvel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 file(GLOB ZARVEL_HEADERS CONFIGURE_DEPENDS

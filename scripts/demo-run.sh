@@ -50,3 +50,17 @@ echo "== zarvel memo: a right-to-left memo holding the shipped sample; a new lin
     --keys "Ctrl+End,Return,type:گزارش report-2024.pdf را باز کنید,Shift+Right,Shift+Right,Shift+Right,Shift+Right,Shift+Right,Shift+Right,Shift+Right,Shift+Right,Shift+Right,Shift+Right,Shift+Right,Shift+Right,Shift+Right,Shift+Right" \
     "$sample"
 echo "The picture is $memo"
+echo
+tabs="$(dirname "$picture")/demo-tabs.png"
+echo "== zarvel tabs: a right-to-left tab control, a tab added with the new-tab button =="
+"$zarvel" tabs --tabs "ویرایشگرها,یادداشت,درخت" --rtl-form --show-buttons --click 12,12 -o "$tabs"
+echo "The picture is $tabs"
+echo
+tree="$(dirname "$picture")/demo-tree.png"
+echo "== zarvel tree: the library's tree view, its items hanging from the right edge =="
+printf 'ادبیات فارسی\n  شعر\n    حافظ\n    سعدی\n  نثر\nترجمه‌ها\n  Hamlet\n' |
+    "$zarvel" tree --rtl-form -o "$tree"
+echo "The picture is $tree"
+echo
+echo "== zarvel palette: the \"RTL\" page the design-time plug-in fills =="
+"$zarvel" palette

@@ -27,7 +27,11 @@ void TPresentedTextControl::ApplyStyleLookup() {
     FStyled = true;
     const size_t before = Controls().size();
     BuildDefaultStyle(*this);
-    for (size_t i = before; i < Controls().size(); ++i) FStyleParts.push_back(Controls()[i].get());
+    // The style's parts are made again by the control: a form stores the control, not its parts.
+    for (size_t i = before; i < Controls().size(); ++i) {
+        Controls()[i]->SetStored(false);
+        FStyleParts.push_back(Controls()[i].get());
+    }
     DoRealign();
     ApplyStyle();
 }

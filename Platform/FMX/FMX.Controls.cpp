@@ -2,6 +2,7 @@
 
 #include "FMX.Canvas.h"
 #include "FMX.Forms.h"
+#include "FMX.Styles.h"
 #include "System.SysUtils.h"
 
 #include <algorithm>
@@ -18,12 +19,12 @@ void TControl::CheckNewChild(const TControl* Child) const {
     for (const TControl* c = this; c; c = c->FParent) ZARVEL_ASSERT(c != Child);
 }
 
-void TControl::Adopt(std::unique_ptr<TControl> Child) {
+void TControl::Adopt(std::unique_ptr<TControl> Child, size_t Index) {
     Child->FParent = this;
-    FControls.push_back(std::move(Child));
+    FControls.insert(FControls.begin() + std::min(Index, FControls.size()), std::move(Child));
 }
 
-std::unique_ptr<TControl> TControl::RemoveObject(TControl& Child) {
+std::unique_ptr<TControl> TControl::ExtractChild(TControl& Child) {
     const auto found =
         std::find_if(FControls.begin(), FControls.end(), [&](const auto& c) { return c.get() == &Child; });
     if (found == FControls.end()) return nullptr;
@@ -35,12 +36,23 @@ std::unique_ptr<TControl> TControl::RemoveObject(TControl& Child) {
     return removed;
 }
 
-Sys::TComponent* TControl::InsertComponent(std::unique_ptr<Sys::TComponent> Component) {
-    auto* control = dynamic_cast<TControl*>(Component.get());
-    if (!control) return Sys::TComponent::InsertComponent(std::move(Component));
-    std::unique_ptr<TControl> child(control);
-    Component.release();
-    return AddObject(std::move(child));
+void TControl::DisposeOf() {
+    if (TControl* parent = FParent) parent->RemoveObject(*this);
+}
+
+void TControl::InsertChild(std::unique_ptr<Sys::TComponent> Child) {
+    if (auto* control = dynamic_cast<TControl*>(Child.get())) {
+        Child.release();
+        AddObject(std::unique_ptr<TControl>(control));
+    } else
+        InsertComponent(std::move(Child));
+}
+
+std::vector<const Sys::TComponent*> TControl::GetChildren() const {
+    std::vector<const Sys::TComponent*> children = TComponent::GetChildren();
+    for (const auto& child : FControls)
+        if (child->FStored) children.push_back(child.get());
+    return children;
 }
 
 TCommonCustomForm* TControl::Root() const {
@@ -89,23 +101,57 @@ void TControl::SetPadding(const TBounds& Value) {
 void TControl::SetVisible(bool Value) {
     if (FVisible == Value) return;
     FVisible = Value;
-    if (!Value && IsFocused()) Root()->SetFocused(nullptr);
+    // A hidden control takes no keys, nor does anything inside it.
+    if (TCommonCustomForm* form = Root(); !Value && form)
+        for (const TControl* c = form->Focused(); c; c = c->FParent)
+            if (c == this) {
+                form->SetFocused(nullptr);
+                break;
+            }
     if (FParent) FParent->DoRealign();
     Repaint();
 }
 
 void TControl::AlignFillingChildren() {
+    // What is left for the children still to place, shrinking as each docked child takes an edge.
+    TRectF room{FPadding.Left, FPadding.Top, FSize.Width - FPadding.Right, FSize.Height - FPadding.Bottom};
+    const auto place = [](TControl& Child, TRectF R) {
+        const TBounds& m = Child.FMargins;
+        Child.FPosition = {R.Left + m.Left, R.Top + m.Top};
+        Child.SetSize(std::max(0.f, R.Width() - m.Left - m.Right),
+                      std::max(0.f, R.Height() - m.Top - m.Bottom));
+    };
+    for (const auto& child : FControls) {
+        if (!child->FVisible) continue;
+        const TBounds& m = child->FMargins;
+        const float width = child->Width() + m.Left + m.Right, height = child->Height() + m.Top + m.Bottom;
+        switch (child->FAlign) {
+        case TAlignLayout::Top:
+            place(*child, {room.Left, room.Top, room.Right, room.Top + height});
+            room.Top = std::min(room.Bottom, room.Top + height);
+            break;
+        case TAlignLayout::Bottom:
+            place(*child, {room.Left, room.Bottom - height, room.Right, room.Bottom});
+            room.Bottom = std::max(room.Top, room.Bottom - height);
+            break;
+        case TAlignLayout::Left:
+            place(*child, {room.Left, room.Top, room.Left + width, room.Bottom});
+            room.Left = std::min(room.Right, room.Left + width);
+            break;
+        case TAlignLayout::Right:
+            place(*child, {room.Right - width, room.Top, room.Right, room.Bottom});
+            room.Right = std::max(room.Left, room.Right - width);
+            break;
+        default: break;
+        }
+    }
     for (const auto& child : FControls) {
         if (!child->FVisible) continue;
         if (child->FAlign == TAlignLayout::Contents) {
             child->FPosition = {};
             child->SetSize(FSize);
-        } else if (child->FAlign == TAlignLayout::Client) {
-            const TBounds& m = child->FMargins;
-            child->FPosition = {FPadding.Left + m.Left, FPadding.Top + m.Top};
-            child->SetSize(std::max(0.f, FSize.Width - FPadding.Left - FPadding.Right - m.Left - m.Right),
-                           std::max(0.f, FSize.Height - FPadding.Top - FPadding.Bottom - m.Top - m.Bottom));
-        }
+        } else if (child->FAlign == TAlignLayout::Client)
+            place(*child, room);
     }
 }
 
@@ -153,13 +199,210 @@ void TControl::PaintTo(TCanvas& Canvas) {
     Canvas.SetMatrix(saved);
 }
 
+void TControl::Click() {
+    // A copy: the handler may free the control, and its handler with it.
+    if (const auto handler = OnClick) handler(*this);
+}
+
+void TControl::PrepareForPaint() {
+    // By index: preparing a child may add children to it, never to this control.
+    for (size_t i = 0; i < FControls.size(); ++i)
+        if (FControls[i]->FVisible) FControls[i]->PrepareForPaint();
+}
+
 TControl* TControl::ObjectAtPoint(TPointF P) {
-    if (!FVisible || !FEnabled || P.X < 0 || P.Y < 0 || P.X >= FSize.Width || P.Y >= FSize.Height)
-        return nullptr;
+    if (!FVisible || !FEnabled) return nullptr;
+    const bool inside = P.X >= 0 && P.Y >= 0 && P.X < FSize.Width && P.Y < FSize.Height;
+    if (!inside && FClipChildren) return nullptr;
     // The children painted last lie on top.
     for (auto child = FControls.rbegin(); child != FControls.rend(); ++child)
         if (TControl* found = (*child)->ObjectAtPoint(P - (*child)->FPosition)) return found;
-    return FHitTest ? this : nullptr;
+    return FHitTest && inside ? this : nullptr;
+}
+
+namespace {
+
+template <typename C> const C& As(const Sys::TComponent& Component) {
+    return static_cast<const C&>(Component);
+}
+
+template <typename C> C& As(Sys::TComponent& Component) {
+    return static_cast<C&>(Component);
+}
+
+// A Float property of a control read and written through a getter and a setter of its value.
+Sys::TPropertyInfo FloatProperty(std::string Name, float (*Get)(const TControl&),
+                                 void (*Set)(TControl&, float), std::optional<float> Default) {
+    return {
+        .Name = std::move(Name),
+        .Type = Sys::TPropertyType::Float,
+        .Get = [Get](const Sys::TComponent& C) { return Sys::TValue::From(double(Get(As<TControl>(C)))); },
+        .Set = [Set](Sys::TComponent& C, const Sys::TValue& V) { Set(As<TControl>(C), float(V.AsFloat())); },
+        .Default = Default ? std::optional(Sys::TValue::From(double(*Default))) : std::nullopt};
+}
+
+// The four sides of a control's margins or padding, as Name.Left … Name.Bottom, none of them written
+// when it is 0.
+void AddBoundsProperties(std::vector<Sys::TPropertyInfo>& Properties, const std::string& Name, bool Margins) {
+    using TSide = float TBounds::*;
+    for (const auto& [side, member] : {std::pair<const char*, TSide>{"Left", &TBounds::Left},
+                                       {"Top", &TBounds::Top},
+                                       {"Right", &TBounds::Right},
+                                       {"Bottom", &TBounds::Bottom}}) {
+        // A copy the lambdas can capture: not every compiler captures a structured binding.
+        const TSide field = member;
+        Properties.push_back({.Name = Name + "." + side,
+                              .Type = Sys::TPropertyType::Float,
+                              .Get =
+                                  [Margins, field](const Sys::TComponent& C) {
+                                      const TControl& control = As<TControl>(C);
+                                      return Sys::TValue::From(
+                                          double((Margins ? control.Margins() : control.Padding()).*field));
+                                  },
+                              .Set =
+                                  [Margins, field](Sys::TComponent& C, const Sys::TValue& V) {
+                                      TControl& control = As<TControl>(C);
+                                      TBounds bounds = Margins ? control.Margins() : control.Padding();
+                                      bounds.*field = float(V.AsFloat());
+                                      Margins ? control.SetMargins(bounds) : control.SetPadding(bounds);
+                                  },
+                              .Default = Sys::TValue::From(0.0)});
+    }
+}
+
+} // namespace
+
+const std::vector<Sys::TPropertyInfo>& TControl::Properties() const {
+    static const std::vector<Sys::TPropertyInfo> properties = [] {
+        std::vector<Sys::TPropertyInfo> p = {
+            {.Name = "StyleName",
+             .Type = Sys::TPropertyType::String,
+             .Get =
+                 [](const Sys::TComponent& C) {
+                     return Sys::TValue::From(Sys::Utf8ToString(As<TControl>(C).FStyleName));
+                 },
+             .Set =
+                 [](Sys::TComponent& C, const Sys::TValue& V) {
+                     As<TControl>(C).FStyleName = Sys::StringToUtf8(V.AsString());
+                 },
+             .Default = Sys::TValue::From(Sys::string())},
+            {.Name = "Align",
+             .Type = Sys::TPropertyType::Enumeration,
+             .Get =
+                 [](const Sys::TComponent& C) { return Sys::TValue::From(int64_t(As<TControl>(C).FAlign)); },
+             .Set = [](Sys::TComponent& C,
+                       const Sys::TValue& V) { As<TControl>(C).SetAlign(TAlignLayout(V.AsInteger())); },
+             .Default = Sys::TValue::From(int64_t(TAlignLayout::None)),
+             .Names = {"None",       "Top",       "Left",   "Right",    "Bottom",  "MostTop",    "MostBottom",
+                       "MostLeft",   "MostRight", "Client", "Contents", "Center",  "VertCenter", "HorzCenter",
+                       "Horizontal", "Vertical",  "Scale",  "Fit",      "FitLeft", "FitRight"}},
+        };
+        p.push_back(FloatProperty(
+            "Position.X", [](const TControl& C) { return C.FPosition.X; },
+            [](TControl& C, float V) { C.FPosition.X = V; }, 0.f));
+        p.push_back(FloatProperty(
+            "Position.Y", [](const TControl& C) { return C.FPosition.Y; },
+            [](TControl& C, float V) { C.FPosition.Y = V; }, 0.f));
+        p.push_back(FloatProperty(
+            "Size.Width", [](const TControl& C) { return C.Width(); },
+            [](TControl& C, float V) { C.SetSize(V, C.Height()); }, std::nullopt));
+        p.push_back(FloatProperty(
+            "Size.Height", [](const TControl& C) { return C.Height(); },
+            [](TControl& C, float V) { C.SetSize(C.Width(), V); }, std::nullopt));
+        p.push_back(
+            {.Name = "Size.PlatformDefault",
+             .Type = Sys::TPropertyType::Boolean,
+             .Get =
+                 [](const Sys::TComponent& C) {
+                     return Sys::TValue::From(As<TControl>(C).FPlatformDefaultSize);
+                 },
+             .Set = [](Sys::TComponent& C,
+                       const Sys::TValue& V) { As<TControl>(C).FPlatformDefaultSize = V.AsBoolean(); },
+             .Default = Sys::TValue::From(true)});
+        AddBoundsProperties(p, "Margins", true);
+        AddBoundsProperties(p, "Padding", false);
+        p.push_back(
+            {.Name = "Visible",
+             .Type = Sys::TPropertyType::Boolean,
+             .Get = [](const Sys::TComponent& C) { return Sys::TValue::From(As<TControl>(C).FVisible); },
+             .Set = [](Sys::TComponent& C,
+                       const Sys::TValue& V) { As<TControl>(C).SetVisible(V.AsBoolean()); },
+             .Default = Sys::TValue::From(true)});
+        p.push_back({.Name = "TabOrder",
+                     .Type = Sys::TPropertyType::Integer,
+                     .Get =
+                         [](const Sys::TComponent& C) {
+                             return Sys::TValue::From(int64_t(As<TControl>(C).FTabOrder));
+                         },
+                     .Set = [](Sys::TComponent& C,
+                               const Sys::TValue& V) { As<TControl>(C).FTabOrder = int32_t(V.AsInteger()); },
+                     .Default = Sys::TValue::From(int64_t(-1))});
+        return p;
+    }();
+    return properties;
+}
+
+const std::vector<Sys::TPropertyInfo>& TStyledControl::Properties() const {
+    static const std::vector<Sys::TPropertyInfo> properties = Sys::WithProperties(
+        TControl::Properties(),
+        {{.Name = "StyleLookup",
+          .Type = Sys::TPropertyType::String,
+          .Get =
+              [](const Sys::TComponent& C) {
+                  return Sys::TValue::From(Sys::Utf8ToString(As<TStyledControl>(C).FStyleLookup));
+              },
+          .Set =
+              [](Sys::TComponent& C, const Sys::TValue& V) {
+                  As<TStyledControl>(C).SetStyleLookup(Sys::StringToUtf8(V.AsString()));
+              },
+          .Default = Sys::TValue::From(Sys::string())}});
+    return properties;
+}
+
+void TStyledControl::SetStyleLookup(const std::string& Value) {
+    if (Value == FStyleLookup) return;
+    FStyleLookup = Value;
+    NeedStyleLookup();
+}
+
+void TStyledControl::NeedStyleLookup() {
+    FNeedStyleLookup = true;
+    Repaint();
+}
+
+std::unique_ptr<TControl> TStyledControl::GetStyleObject() {
+    if (!FStyleLookup.empty())
+        if (auto style = TStyleManager::LookupStyle(FStyleLookup)) return style;
+    const std::string name = DefaultStyleLookupName();
+    return name.empty() ? nullptr : TStyleManager::LookupStyle(name);
+}
+
+void TStyledControl::ApplyStyleLookup() {
+    // A control being read from a form looks its style up once it is whole, before it is painted.
+    if (ComponentState().Contains(Sys::TComponentStateItem::csLoading)) {
+        NeedStyleLookup();
+        return;
+    }
+    FNeedStyleLookup = false;
+    if (FResourceLink) {
+        FreeStyle();
+        TControl* old = std::exchange(FResourceLink, nullptr);
+        ExtractChild(*old);
+    }
+    std::unique_ptr<TControl> style = GetStyleObject();
+    if (!style) return;
+    style->SetStored(false);
+    FResourceLink = style.get();
+    // First, so that it lies under every other child.
+    Adopt(std::move(style), 0);
+    DoRealign();
+    ApplyStyle();
+    Repaint();
+}
+
+void TStyledControl::PrepareForPaint() {
+    if (FNeedStyleLookup) ApplyStyleLookup();
+    TControl::PrepareForPaint();
 }
 
 } // namespace FMX

@@ -3,7 +3,8 @@
 // that shows text, visibility, opacity, focus, input events, painting, and the caret. A control
 // arranges nothing by itself: alignment and anchors are kept for the code that computes sizes from
 // them, and a control that arranges its children (a presentation its style's parts) does it in
-// DoRealign.
+// DoRealign. Controls are components: their place, size and look are read from and written to form
+// text. A styled control takes its look from a style object looked up by name.
 #pragma once
 
 #include "FMX.Graphics.h"
@@ -97,28 +98,47 @@ public:
     TControl() = default;
     ~TControl() override = default;
 
+    std::string ClassName() const override { return "TControl"; }
+    // StyleName, Align, Position, Size, Margins, Padding, Visible and TabOrder.
+    const std::vector<Sys::TPropertyInfo>& Properties() const override;
+
     // ---- Parent and children
 
     // The control this one is placed in, or null.
     TControl* Parent() const { return FParent; }
-    // Takes Child over as the last child and returns it. Child must have no parent and must not be
-    // this control or one of its ancestors; on that assertion the caller still owns it.
+    // Takes Child over and returns it: DoAddObject places it, as the last child unless the control
+    // keeps such children elsewhere. Child must have no parent and must not be this control or one of
+    // its ancestors; on that assertion the caller still owns it.
     template <typename T> T* AddObject(std::unique_ptr<T>&& Child) {
         CheckNewChild(Child.get());
         T* added = Child.get();
-        Adopt(std::unique_ptr<TControl>(std::move(Child)));
+        DoAddObject(std::unique_ptr<TControl>(std::move(Child)));
         return added;
     }
-    // Hands Child back with no parent; null when Child is not a child of this control.
-    std::unique_ptr<TControl> RemoveObject(TControl& Child);
+    // Hands Child back with no parent (DoRemoveObject); null when Child is not this control's.
+    std::unique_ptr<TControl> RemoveObject(TControl& Child) { return DoRemoveObject(Child); }
+    // Leaves the parent, which frees it: nothing of the control may be used afterwards. A control
+    // without a parent is its owner's to free, and stays.
+    void DisposeOf();
     // The children, in the order they were added.
     const std::vector<std::unique_ptr<TControl>>& Controls() const { return FControls; }
     // The form this control is placed on, directly or through its parents; null when none.
     TCommonCustomForm* Root() const;
-    // A control becomes the last child; any other component is owned as components are.
-    Sys::TComponent* InsertComponent(std::unique_ptr<Sys::TComponent> Component) override;
     // Arranges the children again.
     void Realign() override { DoRealign(); }
+    // Whether the control is written with its parent in a form file; not the parts a control makes
+    // for itself (its style object, containers, buttons).
+    bool Stored() const { return FStored; }
+    void SetStored(bool Value) { FStored = Value; }
+    // A reference free for the application's use, not owned: whatever object the control stands for.
+    Sys::TComponent* TagObject() const { return FTagObject; }
+    void SetTagObject(Sys::TComponent* Value) { FTagObject = Value; }
+
+    // ---- Form files: a control's block holds its stored children.
+
+    Sys::TComponent* GetParentComponent() const override { return FParent ? FParent : Owner(); }
+    void InsertChild(std::unique_ptr<Sys::TComponent> Child) override;
+    std::vector<const Sys::TComponent*> GetChildren() const override;
 
     // ---- Place and size, in the parent's coordinates
 
@@ -158,6 +178,9 @@ public:
     // The name a style gives the control, by which its owner finds it.
     const std::string& StyleName() const { return FStyleName; }
     void SetStyleName(std::string Value) { FStyleName = std::move(Value); }
+    // The place in the order of focus; −1: none given.
+    int32_t TabOrder() const { return FTabOrder; }
+    void SetTabOrder(int32_t Value) { FTabOrder = Value; }
     // The first descendant of that style name, depth first; null when none.
     TControl* FindStyleResource(const std::string& Name) const;
 
@@ -218,28 +241,44 @@ public:
     void RepaintRect(const TRectF& R);
     // Called after the control's own Paint, with the canvas in this control's coordinates.
     std::function<void(TControl& Sender, TCanvas& Canvas, const TRectF& ARect)> OnPaint;
+    // The control was clicked (pressed and released over it); the controls that take clicks call it.
+    std::function<void(TControl& Sender)> OnClick;
+    // Calls OnClick. The handler may free the control: nothing of it is used after.
+    virtual void Click();
+    // Before a paint, for the control and its visible children: what must be ready to paint (a style
+    // looked up) is made ready here, never while painting.
+    virtual void PrepareForPaint();
     // Paints this control and its visible children, the canvas's matrix moved to this control's
     // coordinates; restores the matrix.
     void PaintTo(TCanvas& Canvas);
 
     // The deepest visible, enabled control under P (in this control's coordinates) that takes the
-    // pointer, this one included; null when none.
+    // pointer, this one included; null when none. Children reaching out of a control that does not
+    // clip them are found there too.
     TControl* ObjectAtPoint(TPointF P);
 
 protected:
+    // Places a child AddObject takes over: as the last child here.
+    virtual void DoAddObject(std::unique_ptr<TControl> Child) { Adopt(std::move(Child)); }
+    // Takes a child out for RemoveObject: ExtractChild here.
+    virtual std::unique_ptr<TControl> DoRemoveObject(TControl& Child) { return ExtractChild(Child); }
+    // Makes Child, which has no parent, the child at Index (the last one when Index is past the end).
+    void Adopt(std::unique_ptr<TControl> Child, size_t Index = SIZE_MAX);
+    // Hands a direct child back with no parent, telling the form; null when Child is none of them.
+    std::unique_ptr<TControl> ExtractChild(TControl& Child);
     // Draws the control itself, in its own coordinates.
     virtual void Paint(TCanvas&) {}
     // The size changed.
     virtual void Resize() {}
     // The size, the padding, or a child's visibility or alignment changed: arrange the children.
     virtual void DoRealign() {}
-    // Arranges the children that fill this control: Contents over the whole box, Client inside the
-    // padding less the child's margins.
+    // Arranges the aligned children: Top, Bottom, Left and Right children docked to those edges inside
+    // the padding, in the order of the children, each less its margins; then Client in what is left;
+    // Contents over the whole box.
     void AlignFillingChildren();
 
 private:
     void CheckNewChild(const TControl* Child) const;
-    void Adopt(std::unique_ptr<TControl> Child);
 
     TControl* FParent = nullptr;
     std::vector<std::unique_ptr<TControl>> FControls;
@@ -250,6 +289,11 @@ private:
     TBounds FMargins;
     TBounds FPadding;
     std::string FStyleName;
+    int32_t FTabOrder = -1;
+    bool FStored = true;
+    // Size.PlatformDefault: kept for form files; this platform has no default sizes to take.
+    bool FPlatformDefaultSize = true;
+    Sys::TComponent* FTagObject = nullptr;
     bool FVisible = true;
     bool FEnabled = true;
     bool FHitTest = true;
@@ -263,9 +307,29 @@ private:
 // Which sides of its size a styled control takes from its style.
 enum class TAdjustType : uint8_t { None, FixedSize, FixedWidth, FixedHeight };
 
-// A control whose look comes from a style; the edits, memos and labels derive from it.
+// A control whose look comes from a style; the edits, memos and labels derive from it. A control that
+// asks for its style (NeedStyleLookup) gets a style object, looked up by StyleLookup or else by its
+// default style name, as its first child before it is painted, and takes its parts in ApplyStyle.
 class TStyledControl : public TControl {
 public:
+    // StyleLookup after the inherited ones.
+    const std::vector<Sys::TPropertyInfo>& Properties() const override;
+
+    // The name of the style to look up; empty: the control's default style.
+    const std::string& StyleLookup() const { return FStyleLookup; }
+    // A new name is looked up before the next paint.
+    void SetStyleLookup(const std::string& Value);
+    // Drops the style in use (FreeStyle first) and looks it up again at once: GetStyleObject's object
+    // becomes the first child, the resource link, and ApplyStyle takes its parts. While the control is
+    // read from a form, it is looked up before the next paint instead.
+    void ApplyStyleLookup();
+    // The style is looked up again before the next paint.
+    void NeedStyleLookup();
+    // The style object in use; null when none.
+    TControl* ResourceLink() const { return FResourceLink; }
+    // Looks the style up when it is needed, then prepares the children.
+    void PrepareForPaint() override;
+
     // The size the style asks for, on the sides GetAdjustType names.
     virtual TSizeF GetAdjustSizeValue() const { return FAdjustSizeValue; }
     virtual TAdjustType GetAdjustType() const { return FAdjustType; }
@@ -274,9 +338,23 @@ public:
         FAdjustSizeValue = Value;
     }
 
+protected:
+    // The name of the control's own style ("buttonstyle"); empty for a control without one.
+    virtual std::string DefaultStyleLookupName() const { return {}; }
+    // A new style object: the style StyleLookup names, else the default style; null when neither is
+    // there.
+    virtual std::unique_ptr<TControl> GetStyleObject();
+    // The style object is in place: take its parts.
+    virtual void ApplyStyle() {}
+    // The style object is about to go: forget its parts.
+    virtual void FreeStyle() {}
+
 private:
     TAdjustType FAdjustType = TAdjustType::None;
     TSizeF FAdjustSizeValue;
+    std::string FStyleLookup;
+    TControl* FResourceLink = nullptr;
+    bool FNeedStyleLookup = false;
 };
 
 } // namespace FMX

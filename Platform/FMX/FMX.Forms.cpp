@@ -127,10 +127,13 @@ void TCommonCustomForm::Paint(TBitmap& Target, float Scale, const TRectF* Clip) 
 }
 
 void TCommonCustomForm::PaintTo(TBitmap& Target, float Scale) {
+    PrepareForPaint();
     Paint(Target, Scale, nullptr);
 }
 
 void TCommonCustomForm::PaintInvalid(TBitmap& Target, float Scale) {
+    // First: what it makes ready may ask for more to be painted.
+    PrepareForPaint();
     const bool sameSize = Target.Width() == int(std::ceil(Width() * Scale)) &&
                           Target.Height() == int(std::ceil(Height() * Scale));
     if (FInvalidAll || !sameSize) {

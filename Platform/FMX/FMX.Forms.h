@@ -60,7 +60,8 @@ public:
     }
     // A rectangle of the form (its coordinates) is to be painted again.
     void InvalidateRect(const TRectF& R);
-    // Paints the form into Target (sized to the form), with the focused control's caret on top.
+    // Paints the form into Target (sized to the form), with the focused control's caret on top. Both
+    // paints first prepare the controls for it (PrepareForPaint).
     void PaintTo(TBitmap& Target, float Scale = 1);
     // Paints again only what was invalidated since the last paint, and where the caret was and is,
     // into Target, which holds the last paint; all of it when the whole form is invalid or Target

@@ -86,6 +86,30 @@ void TText::Paint(TCanvas& Canvas) {
     if (TTextLayout* layout = Layout()) layout->DrawLayout(&Canvas);
 }
 
+void TPath::Paint(TCanvas& Canvas) {
+    const auto at = [&](TPointF P) { return TPointF{P.X * Width(), P.Y * Height()}; };
+    Canvas.Stroke() = StrokeBrush;
+    TPointF start, last;
+    int control = 0; // the control points of a curve passed so far
+    for (const TPathPoint& p : Data.Points()) {
+        switch (p.Kind) {
+        case TPathPointKind::MoveTo: start = last = p.Point; break;
+        case TPathPointKind::CurveTo:
+            if (++control < 3) break;
+            control = 0;
+            [[fallthrough]];
+        case TPathPointKind::LineTo:
+            Canvas.DrawLine(at(last), at(p.Point), AbsoluteOpacity());
+            last = p.Point;
+            break;
+        case TPathPointKind::Close:
+            Canvas.DrawLine(at(last), at(start), AbsoluteOpacity());
+            last = start;
+            break;
+        }
+    }
+}
+
 void TSelectionPoint::Paint(TCanvas& Canvas) {
     Canvas.Fill().Color = Color;
     const float r = FGripSize;
@@ -107,12 +131,6 @@ void TSelectionPoint::MouseMove(TShiftState, float X, float Y) {
 void TSelectionPoint::MouseUp(TMouseButton Button, TShiftState Shift, float X, float Y) {
     FPressed = false;
     if (OnMouseUp) OnMouseUp(*this, Button, Shift, X, Y);
-}
-
-void RegisterFmxClasses() {
-    Sys::RegisterClass("TForm", [] { return std::make_unique<TCommonCustomForm>(); });
-    Sys::RegisterClass("TLayout", [] { return std::make_unique<TLayout>(); });
-    Sys::RegisterClass("TText", [] { return std::make_unique<TText>(); });
 }
 
 void AddTextStyleBackground(TControl& Presentation) {

@@ -1,5 +1,6 @@
-// Shapes and style objects of the UI framework stand-in: a layout box, a rectangle, a text, the touch
-// selection handles, and the objects through which a style hands a control a brush, a colour or a font.
+// Shapes and style objects of the UI framework stand-in: a layout box, a rectangle, a text, a path of
+// lines, the touch selection handles, and the objects through which a style hands a control a brush, a
+// colour or a font.
 #pragma once
 
 #include "FMX.Canvas.h"
@@ -12,9 +13,10 @@
 
 namespace FMX {
 
-// A box that arranges the children that fill it and draws nothing.
+// A box that arranges its aligned children and draws nothing; the pointer passes through it.
 class TLayout : public TControl {
 public:
+    TLayout() { SetHitTest(false); }
     std::string ClassName() const override { return "TLayout"; }
 
 protected:
@@ -24,6 +26,7 @@ protected:
 // A filled rectangle with an outline.
 class TRectangle : public TControl {
 public:
+    std::string ClassName() const override { return "TRectangle"; }
     TBrush FillBrush{TAlphaColors::White};
     TStrokeBrush StrokeBrush{0xFF8C8C8C, 1};
 
@@ -75,6 +78,19 @@ private:
     std::unique_ptr<TTextLayout> FLayout;
 };
 
+// Lines through the points of a path, stretched from the unit square over the control's box: the
+// glyphs of the styles (a cross, a plus, an arrow). Curves are drawn as lines to their ends.
+class TPath : public TControl {
+public:
+    TPath() { SetHitTest(false); }
+    std::string ClassName() const override { return "TPath"; }
+    TPathData Data;
+    TStrokeBrush StrokeBrush{0xFF404040, 1.5f};
+
+protected:
+    void Paint(TCanvas& Canvas) override;
+};
+
 // A touch handle at one end of a selection: a grip its owner moves along the text. Its position is the
 // point it marks; the grip is drawn around that point. Only touch moves it, which this platform has
 // not, so the pointer passes through it; its owner's handlers are called as a touch would call them.
@@ -122,10 +138,6 @@ public:
 private:
     mutable TFont FFont;
 };
-
-// The form, the layout box and the text made known to form files by their class names; the platform's
-// package unit calls it at load.
-void RegisterFmxClasses();
 
 // Parts of the default styles of the text controls. The background: a rectangle under everything.
 void AddTextStyleBackground(TControl& Presentation);

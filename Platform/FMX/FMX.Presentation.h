@@ -116,8 +116,7 @@ public:
     bool IsDesigning() const { return false; }
 
 protected:
-    virtual void ApplyStyle() {}
-    virtual void FreeStyle() {}
+    // ApplyStyle and FreeStyle are the styled control's: a presentation takes and forgets its parts there.
     // The style's parts that fill the presentation follow its size.
     void DoRealign() override { AlignFillingChildren(); }
 

@@ -3,9 +3,12 @@
 #include "System.Character.h"
 #include "System.SysUtils.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <unordered_map>
+#include <utility>
 
 namespace Sys {
 
@@ -29,6 +32,59 @@ TComponent* TComponent::FindComponent(const string& AName) const {
         if (c->Name == AName) return c.get();
     return nullptr;
 }
+
+std::vector<TPropertyInfo> WithProperties(const std::vector<TPropertyInfo>& Base,
+                                          std::vector<TPropertyInfo> More) {
+    std::vector<TPropertyInfo> all = Base;
+    all.insert(all.end(), std::make_move_iterator(More.begin()), std::make_move_iterator(More.end()));
+    return all;
+}
+
+std::vector<TPropertyInfo> WithoutProperties(std::vector<TPropertyInfo> Base,
+                                             std::initializer_list<std::string_view> Names) {
+    std::erase_if(Base, [&](const TPropertyInfo& p) {
+        return std::find(Names.begin(), Names.end(), p.Name) != Names.end();
+    });
+    return Base;
+}
+
+std::vector<TPropertyInfo> WithDefault(std::vector<TPropertyInfo> Base, const std::string& Name,
+                                       TValue Default) {
+    bool found = false;
+    for (TPropertyInfo& p : Base)
+        if (p.Name == Name) {
+            p.Default = std::move(Default);
+            found = true;
+        }
+    ZARVEL_ASSERT(found);
+    return Base;
+}
+
+void TComponent::SetLoading(bool Value) {
+    if (Value)
+        FComponentState.Include(TComponentStateItem::csLoading);
+    else
+        FComponentState.Exclude(TComponentStateItem::csLoading);
+}
+
+std::vector<const TComponent*> TComponent::GetChildren() const {
+    std::vector<const TComponent*> children;
+    for (const auto& c : FComponents) children.push_back(c.get());
+    return children;
+}
+
+const TComponent& RootComponent(const TComponent& Component) {
+    const TComponent* root = &Component;
+    while (const TComponent* parent = root->GetParentComponent()) root = parent;
+    return *root;
+}
+
+void RaiseMethodNotFound(const std::string& Name, bool OtherType) {
+    throw EReadError(OtherType ? "method " + Name + " is not of the event's type"
+                               : "method " + Name + " not found");
+}
+
+TRegisterComponentsProc RegisterComponentsProc = nullptr;
 
 namespace {
 
@@ -70,6 +126,13 @@ const std::string& EnumerationName(const TPropertyInfo& Property, int64_t Ordina
     return Property.Names[size_t(Ordinal)];
 }
 
+// The shortest text that reads back to the same single-precision value.
+std::string FloatText(double Value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, float(Value));
+    return std::string(buffer, result.ptr);
+}
+
 std::string SetText(const TPropertyInfo& Property, int64_t Members) {
     std::string out = "[";
     const uint64_t bits = uint64_t(Members);
@@ -79,12 +142,6 @@ std::string SetText(const TPropertyInfo& Property, int64_t Members) {
         out += EnumerationName(Property, ordinal);
     }
     return out + "]";
-}
-
-std::string FloatText(double V) {
-    char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, V);
-    return error == std::errc() ? std::string(buffer, end) : "0";
 }
 
 // Writes the defined properties that have a writer and data, each as "Name = value".
@@ -111,7 +168,8 @@ private:
 
 void WriteComponent(std::string& Out, const TComponent& Component, int Depth) {
     const std::string indent(size_t(Depth) * 2, ' ');
-    Out += indent + "object " + StringToUtf8(Component.Name) + ": " + Component.ClassName() + "\n";
+    const std::string name = StringToUtf8(Component.Name);
+    Out += indent + "object " + (name.empty() ? "" : name + ": ") + Component.ClassName() + "\n";
     for (const TPropertyInfo& p : Component.Properties()) {
         const TValue value = p.Get(Component);
         if (p.Default && *p.Default == value) continue;
@@ -123,6 +181,7 @@ void WriteComponent(std::string& Out, const TComponent& Component, int Depth) {
         case TPropertyType::Enumeration: Out += EnumerationName(p, value.AsInteger()); break;
         case TPropertyType::Set: Out += SetText(p, value.AsInteger()); break;
         case TPropertyType::Float: Out += FloatText(value.AsFloat()); break;
+        case TPropertyType::Method: Out += StringToUtf8(value.AsString()); break;
         }
         Out += "\n";
     }
@@ -130,7 +189,7 @@ void WriteComponent(std::string& Out, const TComponent& Component, int Depth) {
     TTextWriter writer(Out, propertyIndent);
     // Defining changes nothing; only reading through the definitions does.
     const_cast<TComponent&>(Component).DefineProperties(writer);
-    for (const auto& child : Component.Components()) WriteComponent(Out, *child, Depth + 1);
+    for (const TComponent* child : Component.GetChildren()) WriteComponent(Out, *child, Depth + 1);
     Out += indent + "end\n";
 }
 
@@ -141,16 +200,34 @@ public:
 
     std::unique_ptr<TComponent> ReadRoot() {
         std::unique_ptr<TComponent> root = NewObject(0);
-        FMade.push_back(root.get());
         ReadBody(*root, 0);
         SkipBlanks();
         if (FPos < FText.size()) Fail("text after the last end");
-        for (TComponent* component : FMade) component->Loaded();
+        // Methods are found on the root, which a component reaches only once the form is whole.
+        for (const TMethodFixup& fixup : FMethods) {
+            try {
+                fixup.Property->Set(*fixup.Component, TValue::From(Utf8ToString(fixup.Method)));
+            } catch (const Exception& e) {
+                Fail(fixup.Line, fixup.ObjectName + "." + fixup.Property->Name + ": " + e.what());
+            }
+        }
+        for (TComponent* component : FRead) {
+            component->SetLoading(false);
+            component->Loaded();
+        }
         return root;
     }
 
 private:
     static constexpr int MaxDepth = 64;
+
+    // A method property, set when the form is whole.
+    struct TMethodFixup {
+        TComponent* Component;
+        const TPropertyInfo* Property;
+        std::string Method, ObjectName;
+        size_t Line;
+    };
 
     // The value of a defined property, read for its ReadData.
     class TValueReader final : public TReader {
@@ -182,8 +259,9 @@ private:
         const std::string& FWanted;
     };
 
-    [[noreturn]] void Fail(const std::string& What) const {
-        throw EReadError("Error reading form, line " + std::to_string(FLine) + ": " + What);
+    [[noreturn]] void Fail(const std::string& What) const { Fail(FLine, What); }
+    [[noreturn]] static void Fail(size_t Line, const std::string& What) {
+        throw EReadError("Error reading form, line " + std::to_string(Line) + ": " + What);
     }
 
     void SkipBlanks() {
@@ -212,18 +290,24 @@ private:
         ++FPos;
     }
 
-    // "object Name: Class", made by the class's factory and loading.
+    // "object Name: Class", or "object Class" for an object without a name, made by the class's
+    // factory and loading.
     std::unique_ptr<TComponent> NewObject(int Depth) {
         if (Depth >= MaxDepth) Fail("objects nested too deep");
         if (Identifier() != "object") Fail("'object' is expected");
-        const std::string name = Identifier();
-        Expect(':');
-        const std::string className = Identifier();
+        std::string name = Identifier(), className;
+        SkipBlanks();
+        if (FPos < FText.size() && FText[FPos] == ':') {
+            ++FPos;
+            className = Identifier();
+        } else
+            className = std::exchange(name, std::string());
         const auto found = Classes().find(className);
         if (found == Classes().end()) Fail("class " + className + " not found");
         std::unique_ptr<TComponent> component = found->second();
         component->Name = Utf8ToString(name);
-        component->SetLoading();
+        component->SetLoading(true);
+        FRead.push_back(component.get());
         return component;
     }
 
@@ -238,9 +322,10 @@ private:
             if (word == "object") {
                 FPos = mark;
                 FLine = line;
-                TComponent* child = Component.InsertComponent(NewObject(Depth + 1));
-                FMade.push_back(child);
-                ReadBody(*child, Depth + 1);
+                std::unique_ptr<TComponent> child = NewObject(Depth + 1);
+                TComponent& placed = *child;
+                Component.InsertChild(std::move(child));
+                ReadBody(placed, Depth + 1);
                 continue;
             }
             Expect('=');
@@ -286,6 +371,9 @@ private:
         case TPropertyType::Enumeration: value = TValue::From(Ordinal(*info)); break;
         case TPropertyType::Set: value = TValue::From(SetValue(*info)); break;
         case TPropertyType::Float: value = TValue::From(FloatValue()); break;
+        case TPropertyType::Method:
+            FMethods.push_back({&Component, info, Identifier(), ObjectName, FLine});
+            return;
         }
         info->Set(Component, value);
     }
@@ -355,14 +443,6 @@ private:
         return out;
     }
 
-    int64_t IntegerValue() {
-        int64_t value = 0;
-        const auto [end, error] = std::from_chars(FText.data() + FPos, FText.data() + FText.size(), value);
-        if (error != std::errc()) Fail("a whole number is expected");
-        FPos = size_t(end - FText.data());
-        return value;
-    }
-
     // A number, whole or not, with an optional sign.
     double FloatValue() {
         double value = 0;
@@ -374,11 +454,20 @@ private:
         return value;
     }
 
+    int64_t IntegerValue() {
+        int64_t value = 0;
+        const auto [end, error] = std::from_chars(FText.data() + FPos, FText.data() + FText.size(), value);
+        if (error != std::errc()) Fail("a whole number is expected");
+        FPos = size_t(end - FText.data());
+        return value;
+    }
+
     const std::string& FText;
     size_t FPos = 0;
     size_t FLine = 1;
-    // Every component made, in the order made.
-    std::vector<TComponent*> FMade;
+    std::vector<TMethodFixup> FMethods;
+    // Every component read, in the order read; they live as long as the root.
+    std::vector<TComponent*> FRead;
 };
 
 } // namespace
@@ -389,6 +478,24 @@ void RegisterClass(const std::string& ClassName, TComponentFactory Factory) {
 
 void UnRegisterClass(const std::string& ClassName) {
     Classes().erase(ClassName);
+}
+
+std::unique_ptr<TComponent> TComponentClass::Create() const {
+    if (!Factory) throw EClassNotFound("Class " + ClassName + " not found");
+    return Factory();
+}
+
+TComponentClass FindClass(const std::string& ClassName) {
+    const auto found = Classes().find(ClassName);
+    if (found == Classes().end()) throw EClassNotFound("Class " + ClassName + " not found");
+    return {ClassName, found->second};
+}
+
+void RegisterComponents(const string& Page, std::span<const TComponentClass> Classes) {
+    for (const TComponentClass& c : Classes)
+        if (!c) throw EClassNotFound("Class " + c.ClassName + " not found");
+    if (!RegisterComponentsProc) throw EComponentError("No designer takes component registrations");
+    RegisterComponentsProc(Page, Classes);
 }
 
 std::string WriteComponentText(const TComponent& Root) {

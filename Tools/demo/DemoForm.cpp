@@ -8,6 +8,8 @@
 #include "RTL.Edit.Style.h"
 #include "RTL.Memo.Style.h"
 
+#include <cmath>
+
 namespace ZarvelDemo {
 
 namespace {
@@ -15,6 +17,8 @@ namespace {
 constexpr float FormWidth = 640;
 constexpr float FormHeight = 480;
 constexpr float Margin = 16;
+// Where the tab control begins, under the heading.
+constexpr float TabsTop = 80;
 constexpr const char16_t* FontFamily = u"DejaVu Sans";
 
 // One line of text laid out by the framework's layout for the canvas, which the library provides,
@@ -51,15 +55,16 @@ private:
     FMX::TAlphaColor FColor;
 };
 
-void AddLine(FMX::TCommonCustomForm& Form, float Top, float Height, Sys::string Text, bool RightToLeft,
-             float Size, FMX::TAlphaColor Color = FMX::TAlphaColors::Black) {
-    auto* line = Form.AddObject(std::make_unique<TDemoLine>(std::move(Text), RightToLeft, Size, Color));
-    line->SetBounds({Margin, Top, FormWidth - Margin, Top + Height});
+// A line across Parent at Top, Margin from its sides.
+void AddLine(FMX::TControl& Parent, float Top, float Height, Sys::string Text, bool RightToLeft, float Size,
+             FMX::TAlphaColor Color = FMX::TAlphaColors::Black) {
+    auto* line = Parent.AddObject(std::make_unique<TDemoLine>(std::move(Text), RightToLeft, Size, Color));
+    line->SetBounds({Margin, Top, Parent.Width() - Margin, Top + Height});
 }
 
-FMX::TEdit* AddEdit(FMX::TCommonCustomForm& Form, float Top, FMX::TTextAlign Align) {
-    auto* edit = Form.AddObject(std::make_unique<FMX::TEdit>());
-    edit->SetBounds({Margin, Top, FormWidth - Margin, Top + 32});
+FMX::TEdit* AddEdit(FMX::TControl& Page, float Top, FMX::TTextAlign Align) {
+    auto* edit = Page.AddObject(std::make_unique<FMX::TEdit>());
+    edit->SetBounds({Margin, Top, Page.Width() - Margin, Top + 32});
     FMX::TCustomEditModel& model = edit->Model();
     model.TextSettings().Font().SetFamily(FontFamily);
     model.TextSettings().Font().SetSize(16);
@@ -69,25 +74,132 @@ FMX::TEdit* AddEdit(FMX::TCommonCustomForm& Form, float Top, FMX::TTextAlign Ali
     return edit;
 }
 
+// ---- The pages. Each fills its page, which is as large as the tab control's room for pages.
+
+struct TPageContext {
+    const Sys::string& Document;
+};
+
+void BuildEditsPage(TDemoForm& Demo, FMX::TControl& Page, const TPageContext&) {
+    AddLine(Page, 10, 24,
+            u"ویرایشگر راست‌به‌چپ؛ Ctrl+Shift جهتش را عوض می‌کند", true,
+            13, 0xFF404040);
+    Demo.RightToLeftEdit = AddEdit(Page, 36, FMX::TTextAlign::Trailing);
+    AddLine(Page, 80, 24, u"Left-to-right edit (Ctrl+Shift switches its direction)", false, 13, 0xFF404040);
+    Demo.LeftToRightEdit = AddEdit(Page, 106, FMX::TTextAlign::Leading);
+}
+
+void BuildMemoPage(TDemoForm& Demo, FMX::TControl& Page, const TPageContext& Context) {
+    AddLine(Page, 8, 22,
+            u"یادداشت؛ Ctrl+Z برمی‌گرداند و Ctrl+S ذخیره می‌کند", true, 13,
+            0xFF404040);
+    Demo.Memo = Page.AddObject(std::make_unique<FMX::TMemo>());
+    Demo.Memo->SetBounds({Margin, 34, Page.Width() - Margin, Page.Height() - Margin});
+    FMX::TCustomMemoModel& memo = Demo.Memo->Model();
+    memo.TextSettings().Font().SetFamily(FontFamily);
+    memo.TextSettings().Font().SetSize(15);
+    memo.TextSettings().SetHorzAlign(FMX::TTextAlign::Trailing);
+    memo.SetCheckSpelling(true);
+    Demo.Memo->SetText(Context.Document);
+}
+
+// Persian literature with a few English titles: an outline two spaces a level.
+constexpr const char16_t* TreeOutline[] = {
+    u"ادبیات فارسی",
+    u"  شعر",
+    u"    حافظ: دیوان",
+    u"    سعدی: بوستان",
+    u"    مولوی: مثنوی معنوی",
+    u"  نثر",
+    u"    سعدی: گلستان",
+    u"    بیهقی: تاریخ بیهقی",
+    u"ترجمه‌ها",
+    u"  شکسپیر: Hamlet",
+    u"  تولستوی: War and Peace",
+};
+
+void BuildTreePage(TDemoForm& Demo, FMX::TControl& Page, const TPageContext&) {
+    AddLine(Page, 8, 22, u"درختی که از لبهٔ راست آویخته است", true, 13, 0xFF404040);
+    Demo.Tree = Page.AddObject(std::make_unique<Zarvel::TTreeView>());
+    Demo.Tree->SetBounds({Margin, 34, Page.Width() - Margin, Page.Height() - Margin});
+    Demo.Tree->SetItemHeight(24);
+    std::vector<FMX::TTreeViewItem*> path; // the last item of each level
+    for (const Sys::string line : TreeOutline) {
+        const size_t level = line.find_first_not_of(u' ') / 2;
+        auto item = std::make_unique<Zarvel::TTreeViewItem>();
+        item->SetText(line.substr(level * 2));
+        item->TextSettings().Font().SetSize(14);
+        item->SetStyledSettings(FMX::AllStyledSettings - FMX::TStyledSettings{FMX::TStyledSetting::Size});
+        path.resize(level);
+        FMX::TTreeViewItem* added =
+            level == 0 ? Demo.Tree->AddObject(std::move(item)) : path.back()->AddObject(std::move(item));
+        if (level > 0) path.back()->SetIsExpanded(true);
+        path.push_back(added);
+    }
+}
+
+// The pages in the order of their tabs; the first is active at the start.
+struct TDemoPage {
+    const char16_t* Caption;
+    void (*Build)(TDemoForm& Demo, FMX::TControl& Page, const TPageContext& Context);
+};
+
+constexpr TDemoPage Pages[] = {
+    {u"ویرایشگرها", BuildEditsPage},
+    {u"یادداشت", BuildMemoPage},
+    {u"درخت", BuildTreePage},
+};
+
+// ---- The state
+
 // Today in the Persian calendar with the week day and the month's name: "یکشنبه 22 آذر 1405".
 Sys::string JalaliToday(double Today) {
     return Zarvel::TRTLJalaliDateCalendarCalc::Create(u"fa-Ir")->FormatDateTime(u"dddd d mmmm yyyy", Today);
 }
 
-std::string EditJson(FMX::TEdit& Edit) {
-    const auto* presentation = dynamic_cast<Zarvel::TRTLStyledEdit*>(Edit.Presentation());
+std::string EditJson(const FMX::TEdit* Edit) {
+    if (!Edit) return "null";
+    const auto* presentation = dynamic_cast<Zarvel::TRTLStyledEdit*>(Edit->Presentation());
     const bool rtl = presentation && presentation->IsRightToLeft();
-    return "{\"text\":" + ZarvelTool::JsonString(Edit.Model().Text()) +
+    return "{\"text\":" + ZarvelTool::JsonString(Edit->Text()) +
            ",\"rightToLeft\":" + (rtl ? "true" : "false") + "}";
 }
 
-std::string MemoJson(FMX::TMemo& Memo) {
-    const auto* presentation = dynamic_cast<Zarvel::TRTLStyledMemo*>(Memo.Presentation());
+std::string MemoJson(FMX::TMemo* Memo) {
+    if (!Memo) return "null";
+    const auto* presentation = dynamic_cast<Zarvel::TRTLStyledMemo*>(Memo->Presentation());
     const bool rtl = presentation && !presentation->IsBidiLeftToRight();
     std::string lines;
-    for (int32_t i = 0; i < Memo.Lines().Count(); ++i)
-        lines += (i ? "," : "") + ZarvelTool::JsonString(Memo.Lines()[i]);
+    for (int32_t i = 0; i < Memo->Lines().Count(); ++i)
+        lines += (i ? "," : "") + ZarvelTool::JsonString(Memo->Lines()[i]);
     return "{\"lines\":[" + lines + "],\"rightToLeft\":" + (rtl ? "true" : "false") + "}";
+}
+
+// A control's box in the window, in whole pixels; null when it does not show.
+std::string RectJson(const FMX::TControl* Control) {
+    for (const FMX::TControl* c = Control; c; c = c->Parent())
+        if (!c->Visible()) return "null";
+    if (!Control) return "null";
+    const FMX::TPointF p = Control->LocalToAbsolute({0, 0});
+    const auto n = [](float V) { return std::to_string(int(std::lround(V))); };
+    return "[" + n(p.X) + "," + n(p.Y) + "," + n(p.X + Control->Width()) + "," + n(p.Y + Control->Height()) +
+           "]";
+}
+
+// Whether Control is Ancestor or lies inside it.
+bool Inside(const FMX::TControl* Control, const FMX::TControl& Ancestor) {
+    for (const FMX::TControl* c = Control; c; c = c->Parent())
+        if (c == &Ancestor) return true;
+    return false;
+}
+
+// The controls of a page that is closing are forgotten before they go.
+void ForgetPage(TDemoForm& Demo, const FMX::TTabItem& Tab) {
+    const FMX::TControl& page = Tab.Content();
+    if (Inside(Demo.RightToLeftEdit, page)) Demo.RightToLeftEdit = nullptr;
+    if (Inside(Demo.LeftToRightEdit, page)) Demo.LeftToRightEdit = nullptr;
+    if (Inside(Demo.Memo, page)) Demo.Memo = nullptr;
+    if (Inside(Demo.Tree, page)) Demo.Tree = nullptr;
 }
 
 } // namespace
@@ -102,49 +214,55 @@ void TDemoWindow::KeyDown(uint16_t& Key, char16_t& KeyChar, FMX::TShiftState Shi
     TCommonCustomForm::KeyDown(Key, KeyChar, Shift);
 }
 
-TDemoForm CreateDemoForm(double Today, const Sys::string& Document) {
-    TDemoForm demo;
-    demo.Form = std::make_unique<TDemoWindow>();
-    TDemoWindow& form = *demo.Form;
+std::unique_ptr<TDemoForm> CreateDemoForm(double Today, const Sys::string& Document) {
+    auto demo = std::make_unique<TDemoForm>();
+    demo->Form = std::make_unique<TDemoWindow>();
+    TDemoWindow& form = *demo->Form;
     form.SetSize(FormWidth, FormHeight);
     form.Fill = 0xFFF4F4F0;
-    // A right-to-left form: the memo reads right to left.
+    // A right-to-left form: the tabs and the memo read right to left.
     form.BiDiMode = FMX::TBiDiMode::bdRightToLeft;
 
     AddLine(form, 12, 32, u"زَروِل: متن فارسی و English در یک پنجره", true, 20);
     AddLine(form, 46, 26, u"امروز " + JalaliToday(Today), true, 15, 0xFF2050A0);
 
-    AddLine(form, 84, 24,
-            u"ویرایشگر راست‌به‌چپ؛ Ctrl+Shift جهتش را عوض می‌کند", true,
-            13, 0xFF404040);
-    demo.RightToLeftEdit = AddEdit(form, 110, FMX::TTextAlign::Trailing);
-    AddLine(form, 154, 24, u"Left-to-right edit (Ctrl+Shift switches its direction)", false, 13, 0xFF404040);
-    demo.LeftToRightEdit = AddEdit(form, 180, FMX::TTextAlign::Leading);
-
-    AddLine(form, 222, 22,
-            u"یادداشت؛ Ctrl+Z برمی‌گرداند و Ctrl+S ذخیره می‌کند", true, 13,
-            0xFF404040);
-    demo.Memo = form.AddObject(std::make_unique<FMX::TMemo>());
-    demo.Memo->SetBounds({Margin, 246, FormWidth - Margin, FormHeight - Margin});
-    FMX::TCustomMemoModel& memo = demo.Memo->Model();
-    memo.TextSettings().Font().SetFamily(FontFamily);
-    memo.TextSettings().Font().SetSize(15);
-    memo.TextSettings().SetHorzAlign(FMX::TTextAlign::Trailing);
-    memo.SetCheckSpelling(true);
-    demo.Memo->SetText(Document);
-
-    demo.RightToLeftEdit->SetFocus();
+    Zarvel::TTabControl& tabs = *form.AddObject(std::make_unique<Zarvel::TTabControl>());
+    demo->Tabs = &tabs;
+    tabs.SetBounds({Margin, TabsTop, FormWidth - Margin, FormHeight - Margin});
+    const TPageContext context{Document};
+    for (const TDemoPage& page : Pages) {
+        FMX::TTabItem* tab = tabs.Add(Zarvel::TTabItem::ComponentClass());
+        tab->SetText(page.Caption);
+        page.Build(*demo, tab->Content(), context);
+    }
+    tabs.SetShowButtons(true);
+    tabs.SetOnNewTab([](Zarvel::TTabControl& Sender, FMX::TTabItem& Tab) { Sender.SetActiveTab(&Tab); });
+    tabs.SetOnRemoveTabItem(
+        [demo = demo.get()](Zarvel::TTabControl&, FMX::TTabItem& Tab) { ForgetPage(*demo, Tab); });
+    demo->RightToLeftEdit->SetFocus();
     return demo;
 }
 
 std::string StateJson(const TDemoForm& Demo) {
     const FMX::TControl* focused = Demo.Form->Focused();
-    const char* focus = focused == Demo.RightToLeftEdit   ? "rtl"
+    const char* focus = !focused                          ? ""
+                        : focused == Demo.RightToLeftEdit ? "rtl"
                         : focused == Demo.LeftToRightEdit ? "ltr"
                         : focused == Demo.Memo            ? "memo"
+                        : focused == Demo.Tabs            ? "tabs"
                                                           : "";
-    return "{\"rtl\":" + EditJson(*Demo.RightToLeftEdit) + ",\"ltr\":" + EditJson(*Demo.LeftToRightEdit) +
-           ",\"memo\":" + MemoJson(*Demo.Memo) + ",\"focus\":\"" + focus + "\"}";
+    const FMX::TTabItem* active = Demo.Tabs->GetActiveTab();
+    std::string tabs;
+    for (int32_t i = 0; i < Demo.Tabs->GetTabCount(); ++i) {
+        const FMX::TTabItem& tab = *Demo.Tabs->GetTabItem(i);
+        tabs += std::string(i ? "," : "") + "{\"text\":" + ZarvelTool::JsonString(tab.Text()) +
+                ",\"rect\":" + RectJson(&tab) +
+                ",\"close\":" + RectJson(tab.FindStyleResource("CloseButton")) + "}";
+    }
+    return "{\"rtl\":" + EditJson(Demo.RightToLeftEdit) + ",\"ltr\":" + EditJson(Demo.LeftToRightEdit) +
+           ",\"memo\":" + MemoJson(Demo.Memo) + ",\"focus\":\"" + focus +
+           "\",\"page\":" + ZarvelTool::JsonString(active ? active->Text() : Sys::string()) + ",\"tabs\":[" +
+           tabs + "],\"newTab\":" + RectJson(Demo.Tabs->FindStyleResource("NewTabButton")) + "}";
 }
 
 } // namespace ZarvelDemo

@@ -1,11 +1,16 @@
-// The demo's form: a heading, today's date in the Jalali calendar, a right-to-left edit, a
-// left-to-right edit and a right-to-left memo holding a document, all drawn by the library on the GPU
-// canvas. Ctrl+S asks for the memo to be saved.
+// The demo's form: a heading with today's date in the Jalali calendar over the library's right-to-left
+// tab control, whose pages show the library's controls: a right-to-left and a left-to-right edit, a
+// right-to-left memo holding a document, and a tree of Persian items, all drawn by the library on the
+// GPU canvas. Every tab closes with its close button, and the new-tab button adds empty pages. Ctrl+S
+// asks for the memo to be saved. A page is one function that fills it and one line in the table of
+// pages (DemoForm.cpp).
 #pragma once
 
 #include "FMX.Edit.h"
 #include "FMX.Forms.h"
 #include "FMX.Memo.h"
+#include "RTL.TabControl.h"
+#include "RTL.TreeView.h"
 #include "System.Types.h"
 
 #include <functional>
@@ -21,20 +26,26 @@ public:
     void KeyDown(uint16_t& Key, char16_t& KeyChar, FMX::TShiftState Shift) override;
 };
 
+// The form and the controls of its pages; a control is null once its page has been closed.
 struct TDemoForm {
     std::unique_ptr<TDemoWindow> Form;
+    Zarvel::TTabControl* Tabs = nullptr;
     FMX::TEdit* RightToLeftEdit = nullptr;
     FMX::TEdit* LeftToRightEdit = nullptr;
     FMX::TMemo* Memo = nullptr;
+    Zarvel::TTreeView* Tree = nullptr;
 };
 
-// The form, its right-to-left edit focused; the date line shows Today (a TDateTime), the memo holds
-// Document.
-TDemoForm CreateDemoForm(double Today, const Sys::string& Document);
+// The form on the first page, its right-to-left edit focused; the date line shows Today (a TDateTime),
+// the memo holds Document.
+std::unique_ptr<TDemoForm> CreateDemoForm(double Today, const Sys::string& Document);
 
 // What the controls hold, as one JSON object: {"rtl":{"text":T,"rightToLeft":B},"ltr":{"text":T,
-// "rightToLeft":B},"memo":{"lines":[L,...],"rightToLeft":B},"focus":F}, F naming the focused control
-// ("rtl", "ltr", "memo") or empty.
+// "rightToLeft":B},"memo":{"lines":[L,...],"rightToLeft":B},"focus":F,"page":P,"tabs":[{"text":T,
+// "rect":[l,t,r,b],"close":[l,t,r,b]},...],"newTab":[l,t,r,b]}, a closed page's controls as null; F names
+// the focused control ("rtl", "ltr", "memo", "tabs" for the tab control) or is empty; P is the active tab's
+// caption; the rectangles, in the window's coordinates, are where the tab headers, their close buttons and
+// the new-tab button stand.
 std::string StateJson(const TDemoForm& Demo);
 
 } // namespace ZarvelDemo

@@ -1,5 +1,6 @@
-// zarvel-demo: the library's right-to-left and left-to-right edits and today's Jalali date in a real
-// window, typed into with the keyboard and the input method, with the system clipboard.
+// zarvel-demo: the library's controls on the pages of its right-to-left tab control in a real window —
+// edits, a memo and a tree — typed into with the keyboard and the input method, with the system
+// clipboard.
 #include "Arguments.h"
 #include "DemoForm.h"
 
@@ -20,17 +21,24 @@ namespace {
 constexpr const char* Help = R"(usage: zarvel-demo [--document FILE] [--save FILE] [--state FILE]
                    [--screenshot FILE.png]
 
-Opens a window with a right-to-left edit (focused), a left-to-right edit, today's date in the Jalali
-calendar and a right-to-left memo holding a mixed Persian and English document, all laid out and drawn
-by the library. Type, select with Shift and the arrows or the mouse, copy and paste with Ctrl+C and
-Ctrl+V (the system clipboard), undo in the memo with Ctrl+Z, switch an edit's direction with
-Ctrl+Shift, save the memo with Ctrl+S. Closing the window ends the program.
+Opens a window with today's date in the Jalali calendar over a right-to-left tab control whose pages
+hold a right-to-left edit (focused) and a left-to-right edit, a right-to-left memo holding a mixed
+Persian and English document, and a tree of Persian items, all laid out and drawn by the library. Click
+a tab (or press Ctrl+Tab once the tabs have the focus) to show its page, close a tab with its close
+button, add an empty page with the + button. Type, select with Shift and the arrows or the mouse, copy
+and paste with Ctrl+C and Ctrl+V (the system clipboard), undo in the memo with Ctrl+Z, switch an edit's
+direction with Ctrl+Shift, save the memo with Ctrl+S. Closing the window ends the program.
   --document FILE       the memo's document (UTF-8; default: the one shipped with the demo)
   --save FILE           where Ctrl+S writes the memo, as UTF-8 lines (default: zarvel-demo.txt)
   --state FILE          keeps what the controls hold in FILE as JSON, written whole each time
                         it changes and on exit:
                         {"rtl":{"text":T,"rightToLeft":B},"ltr":{"text":T,"rightToLeft":B},
-                         "memo":{"lines":[L,...],"rightToLeft":B},"focus":"rtl"|"ltr"|"memo"|""}
+                         "memo":{"lines":[L,...],"rightToLeft":B},"focus":"rtl"|"ltr"|"memo"|"tabs"|"",
+                         "page":P,"tabs":[{"text":T,"rect":[l,t,r,b],"close":[l,t,r,b]},...],
+                         "newTab":[l,t,r,b]}
+                        with null for the controls of a closed page; P is the active tab's caption,
+                        the rectangles (in the window, null when hidden) where the tab headers, their
+                        close buttons and the new-tab button stand
   --screenshot FILE.png on exit, writes what the window shows
 Needs a display (DISPLAY); without one it says so and exits with status 1.
 )";
@@ -62,6 +70,9 @@ void RunLoop(const ZarvelDemo::TDemoForm& Demo, const std::string& StateFile) {
     std::string written;
     while (!FMX::Application.Terminated) {
         FMX::Application.HandleMessage();
+        // The state is what the next paint shows: what the paint makes ready (a new tab's close button)
+        // is made ready now, as the paint waits until no message does.
+        Demo.Form->PrepareForPaint();
         const std::string state = ZarvelDemo::StateJson(Demo) + "\n";
         if (state == written) continue;
         ReplaceFile(StateFile, state);
@@ -77,11 +88,16 @@ int Run(const std::vector<std::string>& Args) {
         return 0;
     }
     const std::string document = ReadFile(args.Value("document", ZARVEL_DEMO_DOCUMENT));
-    ZarvelDemo::TDemoForm demo = ZarvelDemo::CreateDemoForm(Sys::Today(), Sys::Utf8ToString(document));
-    ZarvelDemo::TDemoWindow& form = *demo.Form;
+    const std::unique_ptr<ZarvelDemo::TDemoForm> demo =
+        ZarvelDemo::CreateDemoForm(Sys::Today(), Sys::Utf8ToString(document));
+    ZarvelDemo::TDemoWindow& form = *demo->Form;
     const std::string save = args.Value("save", "zarvel-demo.txt");
     form.OnSave = [&] {
-        WriteFile(save, ZarvelTool::Utf8(demo.Memo->Text()) + "\n");
+        if (!demo->Memo) {
+            std::cerr << "zarvel-demo: the memo's page is closed; there is nothing to save\n";
+            return;
+        }
+        WriteFile(save, ZarvelTool::Utf8(demo->Memo->Text()) + "\n");
         std::cerr << "zarvel-demo: the memo is saved to " << save << "\n";
     };
     const auto windows = FMX::TPlatformServices::CurrentService<FMX::IFMXWindowService>();
@@ -97,8 +113,8 @@ int Run(const std::vector<std::string>& Args) {
     windows->SetWindowCaption(form, u"Zarvel demo");
     windows->ShowWindow(form);
     const std::string state = args.Value("state", "");
-    RunLoop(demo, state);
-    if (!state.empty()) ReplaceFile(state, ZarvelDemo::StateJson(demo) + "\n");
+    RunLoop(*demo, state);
+    if (!state.empty()) ReplaceFile(state, ZarvelDemo::StateJson(*demo) + "\n");
     if (args.Has("screenshot")) {
         windows->InvalidateImmediately(form);
         const auto* window = FMX::WindowHandleToPlatform(reinterpret_cast<FMX::TWindowHandle*>(form.Handle));

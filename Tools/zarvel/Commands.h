@@ -30,6 +30,9 @@ int View(const std::vector<std::string>& Args);
 int Edit(const std::vector<std::string>& Args);
 int Memo(const std::vector<std::string>& Args);
 int Label(const std::vector<std::string>& Args);
+int Tabs(const std::vector<std::string>& Args);
+int Tree(const std::vector<std::string>& Args);
+int Palette(const std::vector<std::string>& Args);
 
 inline const TCommand Commands[] = {
     {"classify", "the direction classes of every UTF-16 unit of a text", Classify},
@@ -48,6 +51,12 @@ inline const TCommand Commands[] = {
     {"memo", "a multi-line memo driven by a script of keys, clicks and drags, and what it holds then", Memo},
     {"label", "a label holding text, HTML or RTF: its plain text, size, links and the link a click hits",
      Label},
+    {"tabs", "a tab control with close and new-tab buttons, clicked, and where its headers and buttons stand",
+     Tabs},
+    {"tree", "a tree view filled from an indented outline, and where each item stands", Tree},
+    {"palette",
+     "the component palette the design-time plug-in fills, each class streamed to form text and back",
+     Palette},
 };
 
 // Runs Command with Args and maps what escapes it to an exit status, with a line on Errors: bad usage
