@@ -2,9 +2,9 @@
 // keys bound to Persian letters (keys SDL has no code for, so it reports their text alone) and English, a
 // click into the other field, a selection with Shift and the arrows, copy and paste through the system
 // clipboard (read and written from outside by xclip), the tabs switched by a click and by Ctrl+Tab, a page
-// added with the new-tab button and pages closed with their close buttons, Ctrl+Shift, and the window
-// closed by a close request; then the texts the demo writes with --state and the picture it writes with
-// --screenshot.
+// added with the new-tab button and pages closed with their close buttons, a link of the label clicked,
+// Ctrl+Shift, and the window closed by a close request; then the texts the demo writes with --state and
+// the picture it writes with --screenshot.
 #include "FMX.Graphics.h"
 #include "XvfbTestSupport.h"
 
@@ -135,7 +135,8 @@ TEST(DemoWindow, TypedCopiedPastedAndClosedUnderXvfb) {
     const auto tab = [](const std::string& Caption) { return "{\"text\":\"" + Caption + "\",\"rect\":"; };
     const std::string close = "\"close\":";
     const auto page = [](const std::string& Caption) { return "\"page\":\"" + Caption + "\""; };
-    const std::string edits = "ویرایشگرها", memoPage = "یادداشت", treePage = "درخت", newPage = "صفحه 1";
+    const std::string edits = "ویرایشگرها", memoPage = "یادداشت", treePage = "درخت", labelPage = "برچسب",
+                      newPage = "صفحه 1";
 
     // The keys reach the edit and read as the letters bound to them: all of them typed once as a probe,
     // then erased. SDL has no key of its own for those keycodes: the letters come as text alone.
@@ -199,10 +200,21 @@ TEST(DemoWindow, TypedCopiedPastedAndClosedUnderXvfb) {
     run("xdotool key ctrl+z");
     ASSERT_TRUE(WaitFor("the typing undone", shows(lastLine("سلام ok")))) << ReadFile(state);
 
-    // The tree's page; a page added with the new-tab button shows at once and closes again, which
-    // brings the tree back; the tree's page closed, which brings the memo's back.
+    // The tree's page, closed, which brings the next, the label's; a link of the label clicked; a page
+    // added with the new-tab button shows at once and, closed as the last, brings the label's back.
     clickOn(tab(treePage));
     ASSERT_TRUE(WaitFor("the tree's page", shows(page(treePage)))) << ReadFile(state);
+    clickOn(tab(treePage), close);
+    ASSERT_TRUE(WaitFor("the tree's page closed", [&] {
+        const std::string now = ReadFile(state);
+        return now.find(tab(treePage)) == std::string::npos && now.find(page(labelPage)) != std::string::npos;
+    })) << ReadFile(state);
+    ASSERT_TRUE(WaitFor("the label's links laid out", [&] {
+        return !CentreAfter(ReadFile(state), "\"links\":[").empty();
+    })) << ReadFile(state);
+    clickOn("\"links\":[");
+    ASSERT_TRUE(WaitFor("the link clicked", shows("\"link\":\"https://fa.wikipedia.org/wiki/حافظ\"")))
+        << ReadFile(state);
     clickOn("\"newTab\":");
     ASSERT_TRUE(WaitFor("a new page with its close button", [&] {
         return !CentreAfter(ReadFile(state), tab(newPage), close).empty();
@@ -211,14 +223,9 @@ TEST(DemoWindow, TypedCopiedPastedAndClosedUnderXvfb) {
     clickOn(tab(newPage), close);
     ASSERT_TRUE(WaitFor("the new page closed", [&] {
         const std::string now = ReadFile(state);
-        return now.find(tab(newPage)) == std::string::npos && now.find(page(treePage)) != std::string::npos;
+        return now.find(tab(newPage)) == std::string::npos && now.find(page(labelPage)) != std::string::npos;
     })) << ReadFile(state);
     EXPECT_NE(ReadFile(state).find("\"focus\":\"tabs\""), std::string::npos) << "the tabs took the focus";
-    clickOn(tab(treePage), close);
-    ASSERT_TRUE(WaitFor("the tree's page closed", [&] {
-        const std::string now = ReadFile(state);
-        return now.find(tab(treePage)) == std::string::npos && now.find(page(memoPage)) != std::string::npos;
-    })) << ReadFile(state);
     // Ctrl+Tab from the last page goes round to the first.
     run("xdotool key ctrl+Tab");
     ASSERT_TRUE(WaitFor("the edits' page again", shows(page(edits)))) << ReadFile(state);

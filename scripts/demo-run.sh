@@ -62,5 +62,12 @@ printf 'ادبیات فارسی\n  شعر\n    حافظ\n    سعدی\n  نثر\
     "$zarvel" tree --rtl-form -o "$tree"
 echo "The picture is $tree"
 echo
+label="$(dirname "$picture")/demo-label.png"
+echo "== zarvel label: Persian HTML with two links in a right-to-left label, its first link clicked =="
+"$zarvel" label --from html --rtl-form --wrap --width 360 --height 60 --text-align trailing --size 15 \
+    --keep-formatting --click 180,20 -o "$label" \
+    '<P>دیوان <B>حافظ</B> را در <A HREF="https://fa.wikipedia.org/wiki/حافظ">ویکی‌پدیا (فارسی)</A> یا <A HREF="https://ganjoor.net">Ganjoor 2.0</A> بخوانید.</P>'
+echo "The picture is $label"
+echo
 echo "== zarvel palette: the \"RTL\" page the design-time plug-in fills =="
 "$zarvel" palette

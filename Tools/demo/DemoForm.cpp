@@ -3,10 +3,12 @@
 #include "Arguments.h"
 
 #include "FMX.Canvas.h"
+#include "FMX.Objects.h"
 #include "FMX.TextLayoutManager.h"
 #include "RTL.Date.Jalali.h"
 #include "RTL.Edit.Style.h"
 #include "RTL.Memo.Style.h"
+#include "RTL.StdCtrls.h"
 
 #include <cmath>
 
@@ -138,6 +140,41 @@ void BuildTreePage(TDemoForm& Demo, FMX::TControl& Page, const TPageContext&) {
     }
 }
 
+// A Persian paragraph of HTML with two links (the HTML subset knows its tags in capitals only), one to a
+// Persian and one to an English page.
+constexpr const char16_t* LabelMarkup =
+    u"<P>برچسب، متن <B>HTML</B> و RTF را با پیوندهایش نشان می‌دهد: "
+    u"<A HREF=\"https://fa.wikipedia.org/wiki/حافظ\">دیوان حافظ (قرن ۸)</A> و "
+    u"<A HREF=\"https://www.unicode.org/reports/tr9/\">Unicode Bidi (UAX #9)</A>. "
+    u"پیوندی را بزنید.</P>";
+
+void BuildLabelPage(TDemoForm& Demo, FMX::TControl& Page, const TPageContext&) {
+    AddLine(Page, 8, 22, u"برچسب قالب‌دار با پیوند", true, 13, 0xFF404040);
+    auto* label = Page.AddObject(std::make_unique<Zarvel::TRTLFmtLabel>());
+    label->SetBounds({Margin, 40, Page.Width() - Margin, 110});
+    FMX::TTextSettings& settings = label->TextSettings();
+    settings.Font().SetFamily(FontFamily);
+    settings.Font().SetSize(16);
+    settings.SetWordWrap(true);
+    settings.SetHorzAlign(FMX::TTextAlign::Trailing);
+    settings.SetVertAlign(FMX::TTextAlign::Leading);
+    label->SetKeepFormatting(true);
+    label->SetTextType(Zarvel::TTextType::HTML);
+    label->SetText(LabelMarkup);
+    auto* status = Page.AddObject(std::make_unique<FMX::TText>());
+    status->SetBounds({Margin, 116, Page.Width() - Margin, 140});
+    status->TextSettings().Font().SetFamily(FontFamily);
+    status->TextSettings().Font().SetSize(13);
+    status->TextSettings().SetFontColor(0xFF2050A0);
+    status->TextSettings().SetHorzAlign(FMX::TTextAlign::Trailing);
+    status->SetHitTest(false);
+    label->OnHyperlinkClick = [&Demo, status](Zarvel::TRTLFmtLabel&, const Sys::string& Target) {
+        Demo.ClickedLink = Target;
+        status->SetText(u"پیوند: " + Target);
+    };
+    Demo.Label = label;
+}
+
 // The pages in the order of their tabs; the first is active at the start.
 struct TDemoPage {
     const char16_t* Caption;
@@ -148,6 +185,7 @@ constexpr TDemoPage Pages[] = {
     {u"ویرایشگرها", BuildEditsPage},
     {u"یادداشت", BuildMemoPage},
     {u"درخت", BuildTreePage},
+    {u"برچسب", BuildLabelPage},
 };
 
 // ---- The state
@@ -186,6 +224,23 @@ std::string RectJson(const FMX::TControl* Control) {
            "]";
 }
 
+// Where the first piece of each of the label's links stands in the window; empty when the label does not
+// show.
+std::string LinksJson(Zarvel::TRTLFmtLabel* Label) {
+    if (!Label || RectJson(Label) == "null") return "[]";
+    const FMX::TPointF at = Label->LocalToAbsolute({0, 0});
+    const auto n = [](float V) { return std::to_string(int(std::lround(V))); };
+    std::string links;
+    for (size_t i = 0; i < Label->HyperlinkTargets().size(); ++i) {
+        const std::vector<FMX::TRectF> rects = Label->HyperlinkRects(i);
+        if (rects.empty()) continue;
+        const FMX::TRectF& r = rects.front();
+        links += (links.empty() ? "[" : ",[") + n(at.X + r.Left) + "," + n(at.Y + r.Top) + "," +
+                 n(at.X + r.Right) + "," + n(at.Y + r.Bottom) + "]";
+    }
+    return "[" + links + "]";
+}
+
 // Whether Control is Ancestor or lies inside it.
 bool Inside(const FMX::TControl* Control, const FMX::TControl& Ancestor) {
     for (const FMX::TControl* c = Control; c; c = c->Parent())
@@ -200,6 +255,7 @@ void ForgetPage(TDemoForm& Demo, const FMX::TTabItem& Tab) {
     if (Inside(Demo.LeftToRightEdit, page)) Demo.LeftToRightEdit = nullptr;
     if (Inside(Demo.Memo, page)) Demo.Memo = nullptr;
     if (Inside(Demo.Tree, page)) Demo.Tree = nullptr;
+    if (Inside(Demo.Label, page)) Demo.Label = nullptr;
 }
 
 } // namespace
@@ -262,7 +318,9 @@ std::string StateJson(const TDemoForm& Demo) {
     return "{\"rtl\":" + EditJson(Demo.RightToLeftEdit) + ",\"ltr\":" + EditJson(Demo.LeftToRightEdit) +
            ",\"memo\":" + MemoJson(Demo.Memo) + ",\"focus\":\"" + focus +
            "\",\"page\":" + ZarvelTool::JsonString(active ? active->Text() : Sys::string()) + ",\"tabs\":[" +
-           tabs + "],\"newTab\":" + RectJson(Demo.Tabs->FindStyleResource("NewTabButton")) + "}";
+           tabs + "],\"newTab\":" + RectJson(Demo.Tabs->FindStyleResource("NewTabButton")) +
+           ",\"links\":" + LinksJson(Demo.Label) + ",\"link\":" + ZarvelTool::JsonString(Demo.ClickedLink) +
+           "}";
 }
 
 } // namespace ZarvelDemo

@@ -1,14 +1,15 @@
 // The demo's form: a heading with today's date in the Jalali calendar over the library's right-to-left
 // tab control, whose pages show the library's controls: a right-to-left and a left-to-right edit, a
-// right-to-left memo holding a document, and a tree of Persian items, all drawn by the library on the
-// GPU canvas. Every tab closes with its close button, and the new-tab button adds empty pages. Ctrl+S
-// asks for the memo to be saved. A page is one function that fills it and one line in the table of
-// pages (DemoForm.cpp).
+// right-to-left memo holding a document, a tree of Persian items, and a label of HTML whose links can
+// be clicked, all drawn by the library on the GPU canvas. Every tab closes with its close button, and
+// the new-tab button adds empty pages. Ctrl+S asks for the memo to be saved. A page is one function
+// that fills it and one line in the table of pages (DemoForm.cpp).
 #pragma once
 
 #include "FMX.Edit.h"
 #include "FMX.Forms.h"
 #include "FMX.Memo.h"
+#include "RTL.StdCtrls.h"
 #include "RTL.TabControl.h"
 #include "RTL.TreeView.h"
 #include "System.Types.h"
@@ -34,6 +35,9 @@ struct TDemoForm {
     FMX::TEdit* LeftToRightEdit = nullptr;
     FMX::TMemo* Memo = nullptr;
     Zarvel::TTreeView* Tree = nullptr;
+    Zarvel::TRTLFmtLabel* Label = nullptr;
+    // Where the last link clicked in the label leads; empty before the first click.
+    Sys::string ClickedLink;
 };
 
 // The form on the first page, its right-to-left edit focused; the date line shows Today (a TDateTime),
@@ -42,10 +46,12 @@ std::unique_ptr<TDemoForm> CreateDemoForm(double Today, const Sys::string& Docum
 
 // What the controls hold, as one JSON object: {"rtl":{"text":T,"rightToLeft":B},"ltr":{"text":T,
 // "rightToLeft":B},"memo":{"lines":[L,...],"rightToLeft":B},"focus":F,"page":P,"tabs":[{"text":T,
-// "rect":[l,t,r,b],"close":[l,t,r,b]},...],"newTab":[l,t,r,b]}, a closed page's controls as null; F names
-// the focused control ("rtl", "ltr", "memo", "tabs" for the tab control) or is empty; P is the active tab's
-// caption; the rectangles, in the window's coordinates, are where the tab headers, their close buttons and
-// the new-tab button stand.
+// "rect":[l,t,r,b],"close":[l,t,r,b]},...],"newTab":[l,t,r,b],"links":[[l,t,r,b],...],"link":K}, a closed
+// page's controls as null; F names the focused control ("rtl", "ltr", "memo", "tabs" for the tab control) or
+// is empty; P is the active tab's caption; the rectangles, in the window's coordinates, are where the tab
+// headers, their close buttons and the new-tab button stand, and where the first piece of each of the label's
+// links stands while the label shows; K is where the last link clicked in the label leads, empty before the
+// first click.
 std::string StateJson(const TDemoForm& Demo);
 
 } // namespace ZarvelDemo
