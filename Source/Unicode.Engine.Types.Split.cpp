@@ -33,11 +33,19 @@ struct TStrongMemo {
     int32_t FirstDigit; // the first digit in [From, End), or End when there is none
 };
 
+// What stood when a bracket or quote opened, beside the bracket stack: a pair that closes inside the run
+// it opened in, where that run goes against the neutral direction around it, leaves the run as it was.
+struct TPairOpen {
+    TBidiType RunClass;
+    int32_t TurnIndex, Runs;
+};
+
 // Per-thread working lists, cleared at the start of every call and kept for the thread's next one.
 struct TSplitScratch {
     std::vector<int32_t> Offsets, Orders;
     std::vector<TBidi> Bidis;
     std::vector<TBidiStackData> Stack;
+    std::vector<TPairOpen> Opens; // one per entry of Stack
     std::vector<TRange> Ranges;
     std::vector<TStrongMemo> StrongMemos;
     std::vector<uint8_t> EquationFails;     // loop heads of the equation test known not to match
@@ -101,6 +109,7 @@ public:
         L.Orders.clear();
         L.Bidis.clear();
         L.Stack.clear();
+        L.Opens.clear();
         L.Ranges.clear();
         L.StrongMemos.clear();
         L.EquationFails.clear();
@@ -319,6 +328,7 @@ private:
     }
 
     void Push(TBidiType T, TBidiType Comparison) {
+        L.Opens.push_back(TPairOpen{RunClass, TurnIndex, RunCount()});
         if (Comparison == CurrentDirection) TurnIndex = RunCount();
         L.Stack.push_back(TBidiStackData{CurrentDirection, TurnIndex, -1});
         switch (T) {
@@ -335,6 +345,8 @@ private:
         TurnIndex = L.Stack.back().TurnIndex;
         CurrentDirection = L.Stack.back().Bidi;
         L.Stack.pop_back();
+        Closed = L.Opens.back();
+        L.Opens.pop_back();
     }
 
     static char16_t ClosingCharacter(char16_t C) {
@@ -672,6 +684,7 @@ private:
         L.Bidis.back() = TBidi::ParagraphSeparator;
         CurrentDirection = PriorDirection = ParagraphDirection;
         L.Stack.clear();
+        L.Opens.clear();
         RunClass = TBidiType::NotExists;
         TurnIndex = RunCount();
         PeriodAbsorbed = true;
@@ -818,11 +831,23 @@ private:
             (TokenClass != TBidiType::SpaceSeparator || NextClass == TBidiType::LineParagraphSeparator)) {
             RunClass = TBidiType::NotExists;
             TurnIndex = RunCount();
-        } else if (L.Stack.size() < StackBefore) {
+        } else if (L.Stack.size() < StackBefore && !ClosedInsideItsRun()) {
             TDirectiveChars::TSplitChecks::UnmergableBase(CurrentDirection);
             RunClass = static_cast<TBidiType>(static_cast<uint8_t>(CurrentDirection) + 3);
             TurnIndex = RunCount();
         }
+    }
+
+    // An English sentence quoting a word in a right-to-left paragraph (or a Persian one in a left-to-right
+    // paragraph) goes on after the closing mark as it would after a letter: the pair opened and closed
+    // inside one run of the direction opposed to the neutral one, so that run stays open. Cutting it
+    // there would read its two halves in the paragraph's order, the second before the first.
+    bool ClosedInsideItsRun() {
+        const bool inside = (Closed.RunClass == TBidiType::LTR || Closed.RunClass == TBidiType::RTL) &&
+                            Closed.RunClass != CurrentDirection && RunClass == Closed.RunClass &&
+                            RunCount() == Closed.Runs;
+        if (inside) TurnIndex = Closed.TurnIndex;
+        return inside;
     }
 
     // N: where a stretch of neutrals ending at P goes, between the open run and the token X.
@@ -910,6 +935,7 @@ private:
     TBidiType TokenClass = TBidiType::NotExists;
     TBidiType NextClass = TBidiType::Neutral;
     int32_t TurnIndex = 0;
+    TPairOpen Closed{TBidiType::NotExists, 0, 0}; // the pair that closed last
     int32_t BracketDepth = 0;
     uint8_t OpenQuotes = 0;      // bit 0: '"', bit 1: apostrophe
     int8_t HasArabicDigits = -1; // not looked at yet
