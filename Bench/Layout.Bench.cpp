@@ -87,7 +87,7 @@ size_t Units(const std::string& Utf8) {
     return Sys::Utf8ToString(Utf8).size();
 }
 
-std::unique_ptr<TTextLayoutNGRTL> NewLayout(bool Wrap) {
+std::unique_ptr<TTextLayoutNGRTL> NewLayout(bool Wrap, Zarvel::TTextJustification Justify) {
     auto layout = std::unique_ptr<TTextLayoutNGRTL>(
         static_cast<TTextLayoutNGRTL*>(TTextLayoutNGRTL::ClassRecord().Create().release()));
     layout->BeginUpdate();
@@ -95,18 +95,20 @@ std::unique_ptr<TTextLayoutNGRTL> NewLayout(bool Wrap) {
     layout->Font().SetSize(FontSize);
     layout->SetMaxSize({WrapWidth, FMX::TTextLayout::MaxLayoutSize});
     layout->SetWordWrap(Wrap);
+    Zarvel::TRTLTextLayoutHelper::SetJustification(*layout, Justify);
     layout->EndUpdate();
     return layout;
 }
 
-void Zarvel(benchmark::State& State, const std::vector<std::string>& Texts, bool Wrap) {
+void Zarvel(benchmark::State& State, const std::vector<std::string>& Texts, bool Wrap,
+            Zarvel::TTextJustification Justify) {
     std::vector<Sys::string> texts;
     size_t units = 0;
     for (const std::string& t : Texts) {
         texts.push_back(Sys::Utf8ToString(t));
         units += texts.back().size();
     }
-    auto layout = NewLayout(Wrap);
+    auto layout = NewLayout(Wrap, Justify);
     for (const Sys::string& t : texts) layout->SetText(t); // warms the glyph dictionaries
     for (auto _ : State) {
         for (const Sys::string& t : texts) {
@@ -123,7 +125,7 @@ void Zarvel(benchmark::State& State, const std::vector<std::string>& Texts, bool
 }
 
 #ifdef ZARVEL_HAVE_PANGO
-void Pango(benchmark::State& State, const std::vector<std::string>& Texts, bool Wrap) {
+void Pango(benchmark::State& State, const std::vector<std::string>& Texts, bool Wrap, bool Justify) {
     size_t units = 0;
     for (const std::string& t : Texts) units += Units(t);
     PangoFontMap* fontMap = pango_ft2_font_map_new();
@@ -135,6 +137,7 @@ void Pango(benchmark::State& State, const std::vector<std::string>& Texts, bool 
     if (Wrap) {
         pango_layout_set_width(layout, int(WrapWidth * PANGO_SCALE));
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
+        pango_layout_set_justify(layout, Justify);
     }
     PangoRectangle logical;
     for (const std::string& t : Texts) { // warms Pango's caches
@@ -166,22 +169,30 @@ void Register() {
     static const std::vector<std::string> paragraph{Repeat(2000)};
     static const std::vector<std::string> labels = LabelList();
     static const std::vector<std::string> document{Repeat(100000)};
+    using J = Zarvel::TTextJustification;
     const struct {
         const char* Name;
         const std::vector<std::string>* Texts;
         bool Wrap;
+        J Justify;
         benchmark::TimeUnit Unit;
     } inputs[] = {
-        {"Paragraph2000", &paragraph, true, benchmark::kMicrosecond},
-        {"Labels200", &labels, false, benchmark::kMicrosecond},
-        {"Text100K", &document, true, benchmark::kMillisecond},
+        {"Paragraph2000", &paragraph, true, J::None, benchmark::kMicrosecond},
+        {"Labels200", &labels, false, J::None, benchmark::kMicrosecond},
+        {"Text100K", &document, true, J::None, benchmark::kMillisecond},
+        // Justified: ours by kashida then spaces, Pango by spaces (all it does).
+        {"Paragraph2000Justified", &paragraph, true, J::Kashida, benchmark::kMicrosecond},
+        {"Paragraph2000JustifiedWords", &paragraph, true, J::Words, benchmark::kMicrosecond},
+        {"Text100KJustified", &document, true, J::Kashida, benchmark::kMillisecond},
     };
     for (const auto& input : inputs) {
         const std::string name = input.Name;
-        benchmark::RegisterBenchmark((name + "/Zarvel").c_str(), Zarvel, *input.Texts, input.Wrap)
+        benchmark::RegisterBenchmark((name + "/Zarvel").c_str(), Zarvel, *input.Texts, input.Wrap,
+                                     input.Justify)
             ->Unit(input.Unit);
 #ifdef ZARVEL_HAVE_PANGO
-        benchmark::RegisterBenchmark((name + "/Pango").c_str(), Pango, *input.Texts, input.Wrap)
+        benchmark::RegisterBenchmark((name + "/Pango").c_str(), Pango, *input.Texts, input.Wrap,
+                                     input.Justify != J::None)
             ->Unit(input.Unit);
 #endif
     }

@@ -39,6 +39,9 @@ void TTextLayoutD2DRTLFake::DoRenderLayout(Sys::TObject& Self) {
     auto& layout = static_cast<FMX::TTextLayout&>(Self);
     const TRTLTextLayoutFields* fields = Self.Fields<TRTLTextLayoutFields>();
     UpdateRightToLeft(layout, fields ? fields->BidiSelectionType : TBidiSelectionType::btManual);
+    // DirectWrite justifies by widening spaces only: a kashida layout asks for what it can give.
+    if (auto* pango = dynamic_cast<FMX::TPangoTextLayout*>(&layout))
+        pango->SetJustified(fields && fields->Justification != TTextJustification::None);
     TTextLayoutD2D_DoRenderLayout(Self);
 }
 

@@ -28,7 +28,8 @@ const Sys::string& TRTLStyledMemo::TLines::Text(int32_t Index) const {
 
 bool TRTLStyledMemo::TLines::IsWordWrap() const {
     const FMX::TTextSettings& settings = FMemo.GetModel().TextSettings();
-    return settings.WordWrap() || settings.HorzAlign() == FMX::TTextAlign::Center;
+    return settings.WordWrap() || settings.HorzAlign() == FMX::TTextAlign::Center ||
+           FMemo.Justification() != TTextJustification::None;
 }
 
 bool TRTLStyledMemo::TLines::IsShifted() const {
@@ -45,6 +46,7 @@ void TRTLStyledMemo::TLines::UpdateLayoutParams(FMX::TTextLayout& Layout) {
     Layout.Font().Assign(settings.Font());
     Layout.SetColor(settings.FontColor());
     Layout.SetWordWrap(IsWordWrap());
+    TRTLTextLayoutHelper::SetJustification(Layout, FMemo.Justification());
     Layout.SetRightToLeft(!FMemo.IsBidiLeftToRight());
     if (IsWordWrap())
         Layout.SetMaxSize({std::max(1.f, view), FMX::TTextLayout::MaxLayoutSize});

@@ -326,6 +326,12 @@ void TRTLStyledMemo::DispatchMessage(FMX::TMessage& Message) {
     }
 }
 
+void TRTLStyledMemo::SetJustification(TTextJustification Value) {
+    if (Value == FJustification) return;
+    FJustification = Value;
+    TextSettingsChanged();
+}
+
 void TRTLStyledMemo::TextSettingsChanged() {
     FMX::TTextSettings& settings = GetModel().TextSettings();
     FCursorFill.Color = settings.FontColor();

@@ -14,6 +14,7 @@
 #include "FMX.SpellChecker.h"
 #include "FMX.Text.h"
 #include "FMX.TextLayout.h"
+#include "RTL.TextLayout.h"
 
 #include <map>
 #include <memory>
@@ -212,6 +213,11 @@ public:
     TLines& LineObjects() { return *FLineObjects; }
     TEditActionStack& ActionStack() { return FActionStack; }
 
+    // Beyond the framework's text settings: a justified memo wraps its lines and fills every line that
+    // ends inside its paragraph to the view's width (see TTextJustification). None by default.
+    TTextJustification Justification() const { return FJustification; }
+    void SetJustification(TTextJustification Value);
+
     // ---- Direction
 
     // False exactly when the GPU canvas draws, the form is right to left and the alignment is not
@@ -379,6 +385,7 @@ private:
     float FLineHeight = 0;
     bool FSetFocusOnUp = false;
     bool FOldWordWrap = false;
+    TTextJustification FJustification = TTextJustification::None;
     std::shared_ptr<FMX::IFMXSpellCheckerService> FSpellService;
     std::shared_ptr<FMX::IFMXClipboardService> FClipboardSvc;
     std::vector<FMX::TMenuItem*> FSpellMenuItems;

@@ -203,6 +203,18 @@ void TRTLFmtText::DoRealign() {
     AdjustSize();
 }
 
+TTextJustification TRTLFmtText::Justification() const {
+    auto* layout = const_cast<TRTLFmtText*>(this)->OwnLayout();
+    return layout ? TRTLTextLayoutHelper::GetJustification(*layout) : TTextJustification::None;
+}
+
+void TRTLFmtText::SetJustification(TTextJustification Value) {
+    FMX::TTextLayout* layout = OwnLayout();
+    if (!layout || TRTLTextLayoutHelper::GetJustification(*layout) == Value) return;
+    TRTLTextLayoutHelper::SetJustification(*layout, Value);
+    Repaint();
+}
+
 void TRTLFmtText::AdjustSize() {
     if (FAdjusting || ComponentState().Contains(Sys::TComponentStateItem::csLoading)) return;
     FAdjusting = true;

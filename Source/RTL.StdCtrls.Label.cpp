@@ -210,6 +210,12 @@ void TRTLFmtLabel::SetKeepFormatting(bool Value) {
     DoChanged();
 }
 
+void TRTLFmtLabel::SetJustification(TTextJustification Value) {
+    if (Value == FJustification) return;
+    FJustification = Value;
+    if (auto* text = dynamic_cast<TRTLFmtText*>(FindStyleResource("text"))) text->SetJustification(Value);
+}
+
 void TRTLFmtLabel::RebuildAttributes() {
     FTextAttributes.clear();
     FHyperlinks.clear();
@@ -265,7 +271,10 @@ void TRTLFmtLabel::SetupExtendedTextSettings() {
 
 void TRTLFmtLabel::ApplyStyle() {
     // The text object reads the text as the label does before it takes it.
-    if (auto* text = dynamic_cast<TRTLFmtText*>(FindStyleResource("text"))) text->SetTextType(FTextType);
+    if (auto* text = dynamic_cast<TRTLFmtText*>(FindStyleResource("text"))) {
+        text->SetTextType(FTextType);
+        text->SetJustification(FJustification);
+    }
     FMX::TPresentedTextControl::ApplyStyle();
     const TRTLFontDefaultSet defaults = FHyperlink.Defaults();
     if (defaults.Contains(TRTLFontSetting::Color)) {

@@ -8,6 +8,7 @@
 #include "FMX.Objects.h"
 #include "FMX.Types.h"
 #include "RTL.Controls.h"
+#include "RTL.TextLayout.h"
 #include "System.SysUtils.h"
 #include "System.UITypes.h"
 
@@ -396,6 +397,9 @@ public:
     void SetTextAttributes(const TTextAttributes& Value);
     // The parts of the font that style keys gave.
     TRTLFontSettingsFilter FontStyleSettings() const { return FFontStyleSettings; }
+    // How wrapped lines fill the text's width; None by default.
+    TTextJustification Justification() const;
+    void SetJustification(TTextJustification Value);
 
     // Changes between them size the text once, at the end.
     void BeginUpdate() { ++FUpdating; }
@@ -512,6 +516,10 @@ public:
     void SetTextType(TTextType Value);
     bool KeepFormatting() const { return FKeepFormatting; }
     void SetKeepFormatting(bool Value);
+    // Beyond the text settings: how wrapped lines fill the label's width (None by default), handed to a
+    // formatted text object.
+    TTextJustification Justification() const { return FJustification; }
+    void SetJustification(TTextJustification Value);
     bool AutoSize() const { return FAutoSize; }
     // True fits the label to its text at once.
     void SetAutoSize(bool Value);
@@ -577,6 +585,7 @@ private:
     bool FInFitSize = false;
     bool FNeedFitSize = false;
     bool FAutoSize = false;
+    TTextJustification FJustification = TTextJustification::None;
     // The style gave a link font.
     bool FStyleLinkFont = false;
     // The link the pointer was pressed on; -1 for none.

@@ -5,6 +5,7 @@
 
 #include "FMX.Log.h"
 #include "RTL.FontGlyphs.h"
+#include "System.Character.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -217,6 +218,25 @@ void TTextLayoutNGRTL::PlaceGlyphs(bool SnapX, bool SnapY, bool Log, FGlyph OnGl
         return ellipsis->Glyph->Advance() * FScaleFactor;
     };
 
+    // A kashida: the font's tatweel repeated along the joining line over Width from Pen, each copy
+    // overlapping the next by a device pixel at least so that no gap shows between them.
+    const auto placeKashida = [&](FMX::TPointF Pen, float Width, float BaselineOffset, bool Clipped,
+                                  TAtomDic& Dic, const FMX::TFont& Font, FMX::TAlphaColor Colour) {
+        const FMX::TCharRec& tatweel = TGPURun::GlyphRecord(0x0640, true, Dic, Font, FScale, false);
+        const float advance = tatweel.Glyph->Advance(), width = Width * FScale; // device pixels
+        if (advance <= 0 || width <= 0) return;
+        if (width <= advance) {
+            place(tatweel, {Pen.X + (width - advance) / 2 * FScaleFactor, Pen.Y}, BaselineOffset, Clipped,
+                  0x0640, nullptr, 0, Colour);
+            return;
+        }
+        const int copies = int(std::ceil((width - advance) / std::max(advance - 1, 1.0f))) + 1;
+        const float step = (width - advance) / float(copies - 1);
+        for (int c = 0; c < copies; ++c)
+            place(tatweel, {Pen.X + float(c) * step * FScaleFactor, Pen.Y}, BaselineOffset, Clipped, 0x0640,
+                  nullptr, 0, Colour);
+    };
+
     float maxBaseline = layoutDic.FBaseline;
     for (int32_t l = 0; l < FFrame->Count(); ++l) {
         const TGPULine& line = (*FFrame)[l];
@@ -254,7 +274,22 @@ void TTextLayoutNGRTL::PlaceGlyphs(bool SnapX, bool SnapY, bool Log, FGlyph OnGl
                     pen.X += run.DrawTag(i).TabAdvance() * FScaleFactor;
                     continue;
                 }
+                // Room a justified line gave the atom: a kashida reads after its letter, so in a
+                // right-to-left run it stands left of it and is drawn first.
+                float extra = run.HasDrawTags() ? run.DrawTag(i).Extra() * FScaleFactor : 0;
+                if (extra > 0 && run.FRightToLeft &&
+                    run.DrawTag(i).TagType == TDrawTagRec::TTagType::Kashida) {
+                    placeKashida(pen, extra, baselineOffset, run.FClipped, dic, font, run.FColor);
+                    pen.X += extra;
+                    extra = 0;
+                }
                 const FMX::TCharRec& record = TGPURun::GlyphRecord(atom, true, dic, font, FScale, false);
+                // A format character (ZWNJ, a direction mark) is never seen, whatever its font draws
+                // for it: some fonts give ZWNJ a visible bar.
+                if (Sys::TCharacter::GetUnicodeCategory(atom) == Sys::TUnicodeCategory::Cf) {
+                    pen.X += record.Glyph->Advance() * FScaleFactor + extra;
+                    continue;
+                }
                 const FMX::TCharRec* base =
                     i > 0 && IsDiacritic(atom)
                         ? &TGPURun::GlyphRecord(run.Atom(i - 1), true, dic, font, FScale, false)
@@ -263,7 +298,7 @@ void TTextLayoutNGRTL::PlaceGlyphs(bool SnapX, bool SnapY, bool Log, FGlyph OnGl
                 // drawn left of the pen otherwise.
                 const float baseLeft = base && !run.FRightToLeft ? -base->Glyph->Advance() : 0;
                 place(record, pen, baselineOffset, run.FClipped, atom, base, baseLeft, run.FColor);
-                pen.X += record.Glyph->Advance() * FScaleFactor;
+                pen.X += record.Glyph->Advance() * FScaleFactor + extra;
             }
             if (run.FTrimmed && !run.FRightToLeft) {
                 if (Log) FMX::Log::d(u"DoDrawLayout line %d ellipsis", {l});

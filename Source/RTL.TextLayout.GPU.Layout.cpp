@@ -388,6 +388,7 @@ void TTextLayoutNGRTL::LayOut() {
     for (std::unique_ptr<TGPULine>& paragraph : frame.FLines) {
         for (std::unique_ptr<TGPULine> line = std::move(paragraph); line;) {
             std::unique_ptr<TGPULine> next = pass.MeasureLine(*line, int32_t(measured.size()));
+            line->FWrapped = next != nullptr;
             frame.FWidth = std::max(frame.FWidth, line->FWidth);
             frame.FHeight += line->FHeight;
             measured.push_back(std::move(line));
@@ -399,6 +400,8 @@ void TTextLayoutNGRTL::LayOut() {
 
     // Alignment. Lines are placed in the layout's box, padding included.
     const float boxWidth = maxSize.X - padding.Left - padding.Right;
+    if (FDirection->Justification != TTextJustification::None && WordWrap())
+        Justify(frame, boxWidth, FDirection->Justification);
     const float boxHeight = maxSize.Y - padding.Top - padding.Bottom;
     const auto alignedX = [&](float Width) {
         switch (RealHorizontalAlign()) {

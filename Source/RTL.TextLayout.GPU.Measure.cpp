@@ -106,7 +106,12 @@ int32_t TTextLayoutNGRTL::HitTest(FMX::TPointF Point) {
         }
         for (int32_t r = 0; r < line.Count(); ++r) {
             const TGPURun& run = line[r];
-            if (run.FLength == 0) return run.FStartIndex;
+            // An empty paragraph's run is the whole line; word wrap may leave an empty run before the
+            // line's others, which no point is on.
+            if (run.FLength == 0) {
+                if (line.Count() == 1) return run.FStartIndex;
+                continue;
+            }
             if (!(run.FImageRect.Left <= x && x < run.FImageRect.Right)) continue;
             // The atom under the point; before or after it by the 2/5 and 3/5 thresholds, which lean
             // to the glyph's reading start. A ligature's characters share its advance equally.

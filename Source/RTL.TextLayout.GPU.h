@@ -25,18 +25,40 @@ class TAtomDic;
 
 // ---- Runs, lines and the frame
 
-// A drawing hint of one atom. The layout makes None tags and TabAdvance tags.
+// A drawing hint of one atom. The layout makes None tags, TabAdvance tags, and the two tags of a
+// justified line: a Kashida after a letter of a stretched word, drawn as its joining line, and a
+// WideSpace, a space widened.
 struct TDrawTagRec {
-    enum class TTagType : uint8_t { None, TabAdvance, Hidden, Transparent };
+    enum class TTagType : uint8_t { None, TabAdvance, Hidden, Transparent, Kashida, WideSpace };
     TTagType TagType = TTagType::None;
-    // The tab's width for a TabAdvance tag, the atom's opacity for the others.
+    // The tab's width for a TabAdvance tag, the width added to the atom's advance for a Kashida or a
+    // WideSpace tag (both in device pixels), the atom's opacity for the others.
     float FValue = 0;
 
     static TDrawTagRec Create(float TabWidth) { return {TTagType::TabAdvance, TabWidth}; }
     // Raises Sys::Exception "Internal Error" for a tag of another type.
     float TabAdvance() const;
     float Opacity() const { return FValue; }
+    // What a justified line added after the atom; 0 for the other tags.
+    float Extra() const {
+        return TagType == TTagType::Kashida || TagType == TTagType::WideSpace ? FValue : 0;
+    }
 };
+
+// A place where a word of Arabic script may stretch along its joining line: between the letter at
+// Letter (with its marks, the last of which is at After) and the letter after it, which it joins.
+// Priority 0 is a tatweel the writer typed; 1 to 6 follow the usual order of Arabic typesetting
+// (after seen or sad; before a final heh, teh marbuta or dal; before a final alef, tah, lam, kaf or
+// gaf; before a medial beh-like letter; before a final waw, ain, qaf or feh; before a final reh or yeh).
+struct TKashidaPoint {
+    int32_t Letter = 0;
+    int32_t After = 0;
+    uint8_t Priority = 0;
+};
+// The kashida points of the words in Text[Start, End): at most one a word, the last point of the best
+// priority in it; never inside a lam-alef, never after a letter that does not join the next one.
+void FindKashidaPoints(const Sys::string& Text, int32_t Start, int32_t End,
+                       std::vector<TKashidaPoint>& Points);
 
 // Where to split a run: an index into its atoms and the UTF-16 offset of that atom from the run's
 // start. 32-bit, so that a paragraph of any length can be wrapped.
@@ -194,6 +216,8 @@ public:
     std::vector<int32_t> FVisualOrderList;
     // Where the line's paragraph starts in the text.
     int32_t FStartIndex = 0;
+    // Word wrap broke the paragraph after this line: a justified layout fills it to the box.
+    bool FWrapped = false;
 
 private:
     // Moves the runs from LogicalIndex on into a new line, keeping their screen order, and puts the
@@ -340,11 +364,23 @@ public:
     }
     // The advance of atom Index of a measured run in layout units, a tab's from its draw tag.
     float AtomAdvance(const TGPURun& Run, TAtomDic& Dic, const FMX::TFont& Font, int32_t Index) const {
-        if (Run.Atom(Index) == U'\t' && Run.HasDrawTags() &&
-            Run.DrawTag(Index).TagType == TDrawTagRec::TTagType::TabAdvance)
-            return Run.DrawTag(Index).TabAdvance() * FScaleFactor;
-        return Run.AtomMetrics(Index, Dic, Font, FScale).Glyph->Advance() * FScaleFactor;
+        float extra = 0;
+        if (Run.HasDrawTags()) {
+            const TDrawTagRec& tag = Run.DrawTag(Index);
+            if (Run.Atom(Index) == U'\t' && tag.TagType == TDrawTagRec::TTagType::TabAdvance)
+                return tag.TabAdvance() * FScaleFactor;
+            extra = tag.Extra();
+        }
+        return (Run.AtomMetrics(Index, Dic, Font, FScale).Glyph->Advance() + extra) * FScaleFactor;
     }
+
+    // The kashidas of a run of a justified line: after which letter of the text (its UTF-16 index) and
+    // how wide, in layout units, in logical order.
+    struct TKashida {
+        int32_t After;
+        float Width;
+    };
+    std::vector<TKashida> Kashidas(const TGPURun& Run) const;
 
     // The box of the ink the text draws, in the coordinates of TextRect (TopLeft included); empty when
     // nothing is drawn. Marks stacked on tall letters and marks below reach past TextRect: a picture or
@@ -440,6 +476,8 @@ private:
     void PlaceGlyphs(bool SnapX, bool SnapY, bool Log, FGlyph OnGlyph, FRun OnRun);
 
     void LayOut();
+    // Fills every wrapped, untrimmed line of the frame to BoxWidth as Mode says.
+    void Justify(TGPUFrame& Frame, float BoxWidth, TTextJustification Mode);
     void Draw(FMX::TCanvas& Canvas);
     void AddPath(FMX::TPathData& Path);
     int32_t HitTest(FMX::TPointF Point);

@@ -69,6 +69,19 @@ void TRTLTextLayoutHelper::SetDefaultSize(FMX::TTextLayout& Layout, FMX::TSizeF 
     if (auto* fields = DirectionFields(Layout)) fields->DefaultSize = Value;
 }
 
+TTextJustification TRTLTextLayoutHelper::GetJustification(FMX::TTextLayout& Layout) {
+    if (auto* fields = DirectionFields(Layout)) return fields->Justification;
+    return TTextJustification::None;
+}
+
+void TRTLTextLayoutHelper::SetJustification(FMX::TTextLayout& Layout, TTextJustification Value) {
+    auto* fields = DirectionFields(Layout);
+    if (!fields || fields->Justification == Value) return;
+    fields->Justification = Value;
+    Layout.RenderLayoutLater();
+    Layout.RenderLayout();
+}
+
 void TRTLTextLayoutHelper::UpdateRightToLeft(FMX::TTextLayout& Layout, TBidiSelectionType SelectionType) {
     if (SelectionType == TBidiSelectionType::btManual) return;
     const FMX::TCommonCustomForm* form = FMX::Screen ? FMX::Screen->ActiveForm() : nullptr;

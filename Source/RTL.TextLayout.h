@@ -19,6 +19,11 @@ enum class TTextResizeMode : uint8_t {
     bmIncreaseWidth
 };
 enum class TDirectionContext : uint8_t { LeftToRight, RightToLeft, Digits, Undefined };
+// How a wrapped line that ends inside its paragraph fills the layout's width: not at all (None, the
+// alignment places it), by widening its spaces (Words), or by stretching right-to-left words of Arabic
+// script along their joining line first and widening spaces with what is left (Kashida). The last line
+// of a paragraph and a trimmed line are never stretched.
+enum class TTextJustification : uint8_t { None, Words, Kashida };
 
 class TRTLTextAttributedRange : public FMX::TTextAttributedRange {
 public:
@@ -31,6 +36,7 @@ struct TRTLTextLayoutFields {
     TBidiSelectionType BidiSelectionType = TBidiSelectionType::btManual;
     TTextResizeMode ResizeMode = TTextResizeMode::bmScale;
     FMX::TSizeF DefaultSize;
+    TTextJustification Justification = TTextJustification::None;
 };
 
 struct TRTLTextLayoutHelper {
@@ -51,6 +57,9 @@ struct TRTLTextLayoutHelper {
     // A zero size for a layout of any other class.
     static FMX::TSizeF GetDefaultSize(FMX::TTextLayout& Layout);
     static void SetDefaultSize(FMX::TTextLayout& Layout, FMX::TSizeF Value);
+    // None for a layout of any other class; a change lays the text out again.
+    static TTextJustification GetJustification(FMX::TTextLayout& Layout);
+    static void SetJustification(FMX::TTextLayout& Layout, TTextJustification Value);
 
     // Sets the layout's RightToLeft from its text, with the active form's direction as the fallback;
     // btManual leaves it as it is.

@@ -15,6 +15,8 @@ std::unique_ptr<TTextLayoutNGRTL> Lay(const Sys::string& Text, const TLayoutSett
     auto layout = NewLayout();
     layout->BeginUpdate();
     layout->Font().SetSize(Settings.FontSize);
+    if (!Settings.Family.empty()) layout->Font().SetFamily(Settings.Family);
+    TRTLTextLayoutHelper::SetJustification(*layout, Settings.Justify);
     layout->SetMaxSize({Settings.Width, Settings.Height});
     layout->SetWordWrap(Settings.Wrap);
     layout->SetTrimming(Settings.Trim);

@@ -20,6 +20,8 @@ struct TLayoutSettings {
     // −1: the text decides (btContext); 0 and 1: set, with btManual.
     int RightToLeft = -1;
     float FontSize = 12;
+    Zarvel::TTextJustification Justify = Zarvel::TTextJustification::None;
+    Sys::string Family = {}; // empty: the layout's default
 };
 
 std::unique_ptr<Zarvel::TTextLayoutNGRTL> NewLayout();

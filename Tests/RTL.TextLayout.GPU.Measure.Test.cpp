@@ -227,90 +227,120 @@ bool IsMark(char16_t C) {
     return c >= Sys::TUnicodeCategory::Mn && c <= Sys::TUnicodeCategory::Me;
 }
 
+// The settings the properties hold under: as laid out by default, and wrapped narrow and justified,
+// where runs gain width between their glyphs.
+struct TVariant {
+    const char* Name;
+    TLayoutSettings Settings;
+};
+const std::vector<TVariant>& Variants() {
+    using J = Zarvel::TTextJustification;
+    static const std::vector<TVariant> variants = {
+        {"", {}},
+        {" justified by kashida at 110", {.Width = 110, .Wrap = true, .Justify = J::Kashida}},
+        {" justified by words at 90", {.Width = 90, .Wrap = true, .Justify = J::Words}},
+    };
+    return variants;
+}
+
 } // namespace
 
 TEST(GPULayoutMeasure, EveryPositionHasAPointThatGivesItBack) {
     for (const char16_t* text : MixedTexts())
-        for (const int direction : {0, 1}) {
-            auto layout = Lay(text, {.RightToLeft = direction});
-            const Sys::string s = text;
-            const int32_t n = int32_t(s.size());
-            const std::string what = Sys::StringToUtf8(text) + " direction " + std::to_string(direction);
-            int32_t positions = 0, checked = 0;
-            for (int32_t i = 0; i <= n; ++i) {
-                // A position inside a pair or before a mark is no place for a caret; a character on no
-                // line (a paragraph break) has no glyph to point at.
-                if (i < n && (Sys::TCharacter::IsLowSurrogate(s[size_t(i)]) || IsMark(s[size_t(i)])))
-                    continue;
-                // Just inside the character's reading start, or just inside the last one's end.
-                const bool end = i == n || s[size_t(i)] == u'\n';
-                const int32_t c = end ? i - 1 : i;
-                if (c < 0 || s[size_t(c)] == u'\n') continue;
-                ++positions;
-                // A format character (ZWNJ, a direction mark) has no width to point into.
-                if (Sys::TCharacter::GetUnicodeCategory(s[size_t(c)]) == Sys::TUnicodeCategory::Cf) continue;
-                const int32_t units = Sys::TCharacter::IsHighSurrogate(s[size_t(c)]) ? 2 : 1;
-                const std::vector<TRectF> rects = layout->RegionForRange({c, units});
-                ASSERT_EQ(rects.size(), 1u) << what << ": character " << c;
-                ASSERT_GE(rects[0].Width(), 0.5f) << what << ": character " << c;
-                const TRectF& r = rects[0];
-                // The side a caret before the character stands on is its run's reading start.
-                const TGPURun* run = RunOf(*layout, c);
-                ASSERT_NE(run, nullptr) << what << ": character " << c;
-                const float x = (run->FRightToLeft != end) ? r.Right - 0.05f : r.Left + 0.05f;
-                const int32_t hit = layout->PositionAtPoint({x, MidY(r)});
-                ++checked;
-                // The same boundary may be reached from its other side: a position whose caret stands
-                // at the same place.
-                if (hit != i) {
-                    const auto caret = [&](int32_t P) {
-                        return layout->RegionForRange({P < n ? P : P - 1, 1}).front();
-                    };
-                    EXPECT_NEAR(caret(hit).Left + caret(hit).Right, caret(i).Left + caret(i).Right, 0.02f)
-                        << what << ": position " << i << " comes back as " << hit;
+        for (const int direction : {0, 1})
+            for (const TVariant& variant : Variants()) {
+                TLayoutSettings settings = variant.Settings;
+                settings.RightToLeft = direction;
+                auto layout = Lay(text, settings);
+                const Sys::string s = text;
+                const int32_t n = int32_t(s.size());
+                const std::string what =
+                    Sys::StringToUtf8(text) + " direction " + std::to_string(direction) + variant.Name;
+                int32_t positions = 0, checked = 0, breaks = 0;
+                for (int32_t i = 0; i <= n; ++i) {
+                    // A position inside a pair or before a mark is no place for a caret; a character on no
+                    // line (a paragraph break) has no glyph to point at.
+                    if (i < n && (Sys::TCharacter::IsLowSurrogate(s[size_t(i)]) || IsMark(s[size_t(i)])))
+                        continue;
+                    // Just inside the character's reading start, or just inside the last one's end.
+                    const bool end = i == n || s[size_t(i)] == u'\n';
+                    const int32_t c = end ? i - 1 : i;
+                    if (c < 0 || s[size_t(c)] == u'\n') continue;
+                    ++positions;
+                    // A format character (ZWNJ, a direction mark) has no width to point into.
+                    if (Sys::TCharacter::GetUnicodeCategory(s[size_t(c)]) == Sys::TUnicodeCategory::Cf)
+                        continue;
+                    // Nor has the space word wrap broke the line at, which stays on neither line.
+                    if (s[size_t(c)] == u' ' && !RunOf(*layout, c)) {
+                        ++breaks;
+                        continue;
+                    }
+                    const int32_t units = Sys::TCharacter::IsHighSurrogate(s[size_t(c)]) ? 2 : 1;
+                    const std::vector<TRectF> rects = layout->RegionForRange({c, units});
+                    ASSERT_EQ(rects.size(), 1u) << what << ": character " << c;
+                    ASSERT_GE(rects[0].Width(), 0.5f) << what << ": character " << c;
+                    const TRectF& r = rects[0];
+                    // The side a caret before the character stands on is its run's reading start.
+                    const TGPURun* run = RunOf(*layout, c);
+                    ASSERT_NE(run, nullptr) << what << ": character " << c;
+                    const float x = (run->FRightToLeft != end) ? r.Right - 0.05f : r.Left + 0.05f;
+                    const int32_t hit = layout->PositionAtPoint({x, MidY(r)});
+                    ++checked;
+                    // The same boundary may be reached from its other side: a position whose caret stands
+                    // at the same place.
+                    if (hit != i) {
+                        const auto caret = [&](int32_t P) {
+                            return layout->RegionForRange({P < n ? P : P - 1, 1}).front();
+                        };
+                        EXPECT_NEAR(caret(hit).Left + caret(hit).Right, caret(i).Left + caret(i).Right, 0.02f)
+                            << what << ": position " << i << " comes back as " << hit;
+                    }
                 }
+                // Only format characters and spaces at line breaks were passed over.
+                int32_t format = breaks;
+                for (int32_t i = 0; i < n; ++i)
+                    format += Sys::TCharacter::GetUnicodeCategory(s[size_t(i)]) == Sys::TUnicodeCategory::Cf;
+                EXPECT_GE(checked, positions - format) << what;
+                EXPECT_GT(checked, 0) << what;
             }
-            // Only format characters were passed over.
-            int32_t format = 0;
-            for (int32_t i = 0; i < n; ++i)
-                format += Sys::TCharacter::GetUnicodeCategory(s[size_t(i)]) == Sys::TUnicodeCategory::Cf;
-            EXPECT_GE(checked, positions - format) << what;
-            EXPECT_GT(checked, 0) << what;
-        }
 }
 
 TEST(GPULayoutMeasure, RegionsOfALineCoverItsRunsOnceAndAddUp) {
     for (const char16_t* text : MixedTexts())
-        for (const int direction : {0, 1}) {
-            auto layout = Lay(text, {.RightToLeft = direction});
-            const int32_t n = int32_t(Sys::string(text).size());
-            const std::string what = Sys::StringToUtf8(text) + " direction " + std::to_string(direction);
-            const TGPUFrame& frame = layout->Frame();
-            for (int32_t l = 0; l < frame.Count(); ++l) {
-                const TGPULine& line = frame[l];
-                if (line[0].FLength == 0) continue; // an empty paragraph: a bar, no characters
-                const TGPURun& first = line[0];
-                const TGPURun& last = line[line.Count() - 1];
-                const std::vector<TRectF> rects = layout->RegionForRange(
-                    {first.FStartIndex, last.FStartIndex + last.FLength - first.FStartIndex});
-                // No two rectangles overlap, and together they are as wide as the line's runs.
-                float width = 0;
-                for (size_t i = 0; i < rects.size(); ++i) {
-                    width += rects[i].Width();
-                    for (size_t k = i + 1; k < rects.size(); ++k)
-                        EXPECT_LE(std::min(rects[i].Right, rects[k].Right) -
-                                      std::max(rects[i].Left, rects[k].Left),
-                                  0.01f)
-                            << what;
+        for (const int direction : {0, 1})
+            for (const TVariant& variant : Variants()) {
+                TLayoutSettings settings = variant.Settings;
+                settings.RightToLeft = direction;
+                auto layout = Lay(text, settings);
+                const int32_t n = int32_t(Sys::string(text).size());
+                const std::string what =
+                    Sys::StringToUtf8(text) + " direction " + std::to_string(direction) + variant.Name;
+                const TGPUFrame& frame = layout->Frame();
+                for (int32_t l = 0; l < frame.Count(); ++l) {
+                    const TGPULine& line = frame[l];
+                    if (line[0].FLength == 0) continue; // an empty paragraph: a bar, no characters
+                    const TGPURun& first = line[0];
+                    const TGPURun& last = line[line.Count() - 1];
+                    const std::vector<TRectF> rects = layout->RegionForRange(
+                        {first.FStartIndex, last.FStartIndex + last.FLength - first.FStartIndex});
+                    // No two rectangles overlap, and together they are as wide as the line's runs.
+                    float width = 0;
+                    for (size_t i = 0; i < rects.size(); ++i) {
+                        width += rects[i].Width();
+                        for (size_t k = i + 1; k < rects.size(); ++k)
+                            EXPECT_LE(std::min(rects[i].Right, rects[k].Right) -
+                                          std::max(rects[i].Left, rects[k].Left),
+                                      0.01f)
+                                << what;
+                    }
+                    EXPECT_NEAR(width, line.FWidth, 0.05f) << what;
                 }
-                EXPECT_NEAR(width, line.FWidth, 0.05f) << what;
+                const std::vector<TRectF> whole = layout->RegionForRange({0, n});
+                for (int32_t k = 1; k < n; ++k) {
+                    std::vector<TRectF> parts = layout->RegionForRange({0, k});
+                    const std::vector<TRectF> rest = layout->RegionForRange({k, n - k});
+                    parts.insert(parts.end(), rest.begin(), rest.end());
+                    ExpectSameCoverage(parts, whole, what + " cut at " + std::to_string(k));
+                }
             }
-            const std::vector<TRectF> whole = layout->RegionForRange({0, n});
-            for (int32_t k = 1; k < n; ++k) {
-                std::vector<TRectF> parts = layout->RegionForRange({0, k});
-                const std::vector<TRectF> rest = layout->RegionForRange({k, n - k});
-                parts.insert(parts.end(), rest.begin(), rest.end());
-                ExpectSameCoverage(parts, whole, what + " cut at " + std::to_string(k));
-            }
-        }
 }

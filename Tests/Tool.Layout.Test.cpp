@@ -40,6 +40,23 @@ TEST(ToolLayout, Json) {
     EXPECT_NE(r.Out.find("\"lines\":[{\"x\":0.00,\"y\":0.00,"), std::string::npos) << r.Out;
 }
 
+TEST(ToolLayout, JustifiedRunsListTheirKashidas) {
+    // "سلام سلام سلام" wrapped after its second word: the first line stretches each word after its seen
+    // (indices 0 and 5); the last line does not stretch.
+    const std::string text = "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85";
+    const auto r =
+        RunTool("layout --json --rtl on --wrap --width 75 --justify kashida", text + " " + text + " " + text);
+    ASSERT_EQ(r.Status, 0);
+    EXPECT_NE(r.Out.find("\"width\":75.00,\"height\":15.00,\"startIndex\":0"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("\"kashidas\":[{\"after\":0,\"width\":"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("{\"after\":5,\"width\":"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("\"kashidas\":[]}]}]}"), std::string::npos) << r.Out;
+    // Without --justify the runs are listed as before.
+    EXPECT_EQ(RunTool("layout --json --rtl on --wrap --width 75", text).Out.find("kashidas"),
+              std::string::npos);
+    EXPECT_EQ(RunTool("layout --justify both a").Status, 2);
+}
+
 TEST(ToolLayout, PlainAndEachLine) {
     const auto wrapped = RunTool("layout --wrap --width 40", "abc def");
     ASSERT_EQ(wrapped.Status, 0);

@@ -150,6 +150,7 @@ void TPangoTextLayout::DoRenderLayout(Sys::TObject& Object) {
                                      : (align == TTextAlign::Leading) == startLeft ? PANGO_ALIGN_LEFT
                                                                                    : PANGO_ALIGN_RIGHT;
     pango_layout_set_alignment(s.Layout, alignment);
+    pango_layout_set_justify(s.Layout, self.FJustified && wrap);
 
     PangoRectangle logical;
     pango_layout_get_extents(s.Layout, nullptr, &logical);

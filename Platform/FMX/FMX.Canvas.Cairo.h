@@ -54,6 +54,10 @@ public:
 
     // The text as laid out by the last pass; false until then.
     bool HasLayout() const;
+    // Lines that word wrap ends inside their paragraph fill the box's width by widening their spaces,
+    // as DirectWrite's justified alignment does; the next pass takes it.
+    bool Justified() const { return FJustified; }
+    void SetJustified(bool Value) { FJustified = Value; }
     const TDWriteTextMetrics& Metrics() const { return FMetrics; }
 
     // The character position at a point given relative to the layout's box (TopLeft and padding
@@ -83,6 +87,7 @@ private:
     std::unique_ptr<TState> F;
     TDWriteTextMetrics FMetrics;
     TRectF FTextRect;
+    bool FJustified = false;
 };
 
 // Unit finalisation: releases the font map of the layouts.

@@ -120,6 +120,46 @@ TDecompositionType TCharacter::GetDecompositionType(UCS4Char C) {
                                                  : TDecompositionType::None;
 }
 
+static_assert(U_JT_NON_JOINING == 0 && U_JT_JOIN_CAUSING == 1 && U_JT_DUAL_JOINING == 2 &&
+              U_JT_LEFT_JOINING == 3 && U_JT_RIGHT_JOINING == 4 && U_JT_TRANSPARENT == 5);
+
+TJoiningType TCharacter::GetJoiningType(UCS4Char C) {
+    if (C > MaxCodePoint) return TJoiningType::NonJoining;
+    const int32_t type = u_getIntPropertyValue(Icu(C), UCHAR_JOINING_TYPE);
+    return type >= U_JT_NON_JOINING && type <= U_JT_TRANSPARENT ? static_cast<TJoiningType>(type)
+                                                                : TJoiningType::NonJoining;
+}
+
+TJoiningGroup TCharacter::GetJoiningGroup(UCS4Char C) {
+    if (C > MaxCodePoint) return TJoiningGroup::Other;
+    switch (u_getIntPropertyValue(Icu(C), UCHAR_JOINING_GROUP)) {
+    case U_JG_AIN: return TJoiningGroup::Ain;
+    case U_JG_ALEF: return TJoiningGroup::Alef;
+    case U_JG_BEH: return TJoiningGroup::Beh;
+    case U_JG_DAL: return TJoiningGroup::Dal;
+    case U_JG_FARSI_YEH: return TJoiningGroup::FarsiYeh;
+    case U_JG_FEH: return TJoiningGroup::Feh;
+    case U_JG_GAF: return TJoiningGroup::Gaf;
+    case U_JG_HEH: return TJoiningGroup::Heh;
+    case U_JG_HEH_GOAL: return TJoiningGroup::HehGoal;
+    case U_JG_KAF: return TJoiningGroup::Kaf;
+    case U_JG_KNOTTED_HEH: return TJoiningGroup::KnottedHeh;
+    case U_JG_LAM: return TJoiningGroup::Lam;
+    case U_JG_NOON: return TJoiningGroup::Noon;
+    case U_JG_QAF: return TJoiningGroup::Qaf;
+    case U_JG_REH: return TJoiningGroup::Reh;
+    case U_JG_SAD: return TJoiningGroup::Sad;
+    case U_JG_SEEN: return TJoiningGroup::Seen;
+    case U_JG_TAH: return TJoiningGroup::Tah;
+    case U_JG_TEH_MARBUTA: return TJoiningGroup::TehMarbuta;
+    case U_JG_TEH_MARBUTA_GOAL: return TJoiningGroup::TehMarbutaGoal;
+    case U_JG_WAW: return TJoiningGroup::Waw;
+    case U_JG_YEH: return TJoiningGroup::Yeh;
+    case U_JG_YEH_BARREE: return TJoiningGroup::YehBarree;
+    default: return TJoiningGroup::Other;
+    }
+}
+
 UCS4String TCharacter::GetDecompositionMapping(UCS4Char C) {
     UCS4String result;
     if (C > MaxCodePoint) return result;

@@ -76,6 +76,45 @@ enum class TDecompositionType : uint8_t {
     Wide,
 };
 
+// The Joining_Type property of Arabic-script shaping: which neighbours a letter joins.
+enum class TJoiningType : uint8_t {
+    NonJoining,
+    JoinCausing,
+    DualJoining,
+    LeftJoining,
+    RightJoining,
+    Transparent
+};
+
+// The Joining_Group property: the letter whose skeleton a letter shares, for the groups that typesetting
+// rules name; Other for every other group and for no group.
+enum class TJoiningGroup : uint8_t {
+    Other,
+    Ain,
+    Alef,
+    Beh,
+    Dal,
+    FarsiYeh,
+    Feh,
+    Gaf,
+    Heh,
+    HehGoal,
+    Kaf,
+    KnottedHeh,
+    Lam,
+    Noon,
+    Qaf,
+    Reh,
+    Sad,
+    Seen,
+    Tah,
+    TehMarbuta,
+    TehMarbutaGoal,
+    Waw,
+    Yeh,
+    YehBarree,
+};
+
 // Properties of one code point. A UTF-16 unit passed as a code point is a code point of its own:
 // a surrogate unit has category Cs.
 struct TCharacter {
@@ -106,6 +145,8 @@ struct TCharacter {
     static UCS4Char ToUpper(UCS4Char C);
     static UCS4Char ToLower(UCS4Char C);
     static TDecompositionType GetDecompositionType(UCS4Char C);
+    static TJoiningType GetJoiningType(UCS4Char C);
+    static TJoiningGroup GetJoiningGroup(UCS4Char C);
     // The code point's own decomposition mapping, one level deep, canonical or compatibility, as the
     // character database lists it; empty when it has none.
     static UCS4String GetDecompositionMapping(UCS4Char C);

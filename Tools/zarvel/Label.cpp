@@ -24,6 +24,7 @@ using namespace Zarvel;
 
 constexpr const char* Help =
     R"(usage: zarvel label [--from text|html|rtf] [--width W] [--height H] [--wrap] [--autosize]
+                   [--justify none|words|kashida]
                    [--align ALIGNMENT] [--text-align leading|center|trailing] [--rtl-form] [--keep-formatting] [--link-color #AARRGGBB]
                    [--font F] [--size N] [--click X,Y] [--json] [-o FILE.png] [--scale S] [FILE|TEXT]
 
@@ -33,6 +34,8 @@ FILE (when the argument names a file), TEXT, or all of standard input (UTF-8). L
   --from          how the text is read: text (as it stands, the default), html (the HTML subset: its
                   tags are removed) or rtf
   --wrap          wrap the text at the label's width
+  --justify       with --wrap, fill every line that ends inside its paragraph to the label's width:
+                  words widens spaces, kashida stretches Arabic-script words first (default none)
   --autosize      the label sizes itself to its text, as its alignment allows (not for client and
                   contents); the form grows to hold it
   --align         the label's alignment in the form: none (default), top, left, right, bottom,
@@ -135,6 +138,7 @@ int Label(const std::vector<std::string>& Args) {
                                       {"width", true},
                                       {"height", true},
                                       {"wrap"},
+                                      JustifyOption(),
                                       {"autosize"},
                                       {"align", true, alignments},
                                       {"text-align", true, {"leading", "center", "trailing"}},
@@ -187,6 +191,7 @@ int Label(const std::vector<std::string>& Args) {
         label->Hyperlink().SetFontColor(*linkColor);
     }
     label->SetKeepFormatting(args.Has("keep-formatting"));
+    label->SetJustification(Justification(args));
     label->SetTextType(from == "html" ? TTextType::HTML : from == "rtf" ? TTextType::RTF : TTextType::Simple);
     label->SetText(text);
     label->SetAutoSize(args.Has("autosize"));

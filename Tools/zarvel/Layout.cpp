@@ -16,6 +16,7 @@ using namespace Zarvel;
 
 constexpr const char* Help = R"(usage: zarvel layout [--width W] [--height H] [--wrap] [--trim none|char|word]
                     [--align leading|center|trailing] [--valign leading|center|trailing]
+                    [--justify none|words|kashida]
                     [--rtl auto|on|off] [--font FAMILY] [--size N] [--scale S] [--option NAME]...
                     [--digits arabic1|arabic2|latin] [--hit X,Y]... [--region START:LENGTH]...
                     [--json] [--each-line] [TEXT]
@@ -27,6 +28,9 @@ clipped inside a box of W x H (default 65535 x 65535, the layout's largest box).
   --trim        cut an unwrapped line that is too wide, by character or by word (default none)
   --align       horizontal alignment in the box (default leading: the left edge)
   --valign      vertical alignment in the box (default leading: the top)
+  --justify     with --wrap, how a line that ends inside its paragraph fills the box's width: none
+                (default), words (its spaces widen), kashida (right-to-left words of Arabic script
+                stretch along their joining line first, then the spaces widen)
   --rtl         auto: the text decides its direction (default); on, off: the direction is set
   --font, --size  the layout's font (default DejaVu Sans, 12)
   --scale       device pixels per layout unit (default 1)
@@ -41,7 +45,9 @@ clipped inside a box of W x H (default 65535 x 65535, the layout's largest box).
   --json        one object per text:
                 {"rightToLeft":B,"width":W,"height":H,"lines":[{"x":X,"y":Y,"width":W,"height":H,
                 "startIndex":I,"runs":[{"start":S,"length":L,"rtl":B,"x":X,"width":W,
-                "atoms":[code points in logical order],"trimmed":B,"clipped":B},...]},...]}
+                "atoms":[code points in logical order],"trimmed":B,"clipped":B},...]},...]}; with
+                --justify each run ends with "kashidas":[{"after":I,"width":W},...], I the UTF-16
+                index of the letter each kashida follows
                 width and height are the frame's; a line's runs are listed in screen order from
                 the left, x in the line's coordinates. With --hit and --region the object ends
                 with "hits":[{"x":X,"y":Y,"index":I},...] and
@@ -58,7 +64,8 @@ std::string Bool(bool B) {
     return B ? "true" : "false";
 }
 
-std::string Json(const TTextLayoutNGRTL& Layout) {
+// With Kashidas each run lists the kashidas of its justified line.
+std::string Json(const TTextLayoutNGRTL& Layout, bool Kashidas) {
     const TGPUFrame& frame = Layout.Frame();
     std::string out = "{\"rightToLeft\":" + Bool(Layout.RightToLeft()) + ",\"width\":" + Fixed(frame.FWidth) +
                       ",\"height\":" + Fixed(frame.FHeight) + ",\"lines\":[";
@@ -76,7 +83,15 @@ std::string Json(const TTextLayoutNGRTL& Layout) {
                    ",\"atoms\":[";
             const std::span<const UCS4Char> atoms = run.Atoms();
             for (size_t i = 0; i < atoms.size(); ++i) out += (i ? "," : "") + std::to_string(atoms[i]);
-            out += "],\"trimmed\":" + Bool(run.FTrimmed) + ",\"clipped\":" + Bool(run.FClipped) + "}";
+            out += "],\"trimmed\":" + Bool(run.FTrimmed) + ",\"clipped\":" + Bool(run.FClipped);
+            if (Kashidas) {
+                std::string list;
+                for (const TTextLayoutNGRTL::TKashida& k : Layout.Kashidas(run))
+                    list += std::string(list.empty() ? "" : ",") + "{\"after\":" + std::to_string(k.After) +
+                            ",\"width\":" + Fixed(k.Width) + "}";
+                out += ",\"kashidas\":[" + list + "]";
+            }
+            out += "}";
         }
         out += "]}";
     }
@@ -160,7 +175,7 @@ int Layout(const std::vector<std::string>& Args) {
     for (size_t i = 0; i < texts.size(); ++i) {
         auto layout = MakeLayout(settings, texts[i]);
         if (json) {
-            std::string object = Json(*layout);
+            std::string object = Json(*layout, settings.Justification != Zarvel::TTextJustification::None);
             object.insert(object.size() - 2, HitsAndRegions(*layout, hits, regions, true)); // before "}\n"
             out += object;
         } else {

@@ -29,6 +29,17 @@ std::pair<double, double> Pair(const std::string& Name, const std::string& Value
 
 } // namespace
 
+TOptionSpec JustifyOption() {
+    return {"justify", true, {"none", "words", "kashida"}};
+}
+
+Zarvel::TTextJustification Justification(const TArguments& Args) {
+    const std::string justify = Args.Value("justify", "none");
+    return justify == "words"     ? Zarvel::TTextJustification::Words
+           : justify == "kashida" ? Zarvel::TTextJustification::Kashida
+                                  : Zarvel::TTextJustification::None;
+}
+
 std::vector<TOptionSpec> LayoutOptions() {
     const std::vector<std::string> aligns{"leading", "center", "trailing"};
     return {{"width", true},
@@ -37,6 +48,7 @@ std::vector<TOptionSpec> LayoutOptions() {
             {"trim", true, {"none", "char", "word"}},
             {"align", true, aligns},
             {"valign", true, aligns},
+            JustifyOption(),
             {"rtl", true, {"auto", "on", "off"}},
             {"font", true},
             {"size", true},
@@ -56,6 +68,7 @@ TLayoutSettings::TLayoutSettings(const TArguments& Args) {
                                 : FMX::TTextTrimming::None;
     Align = ZarvelTool::Align(Args, "align");
     VAlign = ZarvelTool::Align(Args, "valign");
+    Justification = ZarvelTool::Justification(Args);
     RightToLeft = Args.Value("rtl", "auto");
     Family = Sys::Utf8ToString(Args.Value("font", "DejaVu Sans"));
     Size = float(Number(Args, "size", "12", 1, 1000));
@@ -77,6 +90,7 @@ void Configure(FMX::TTextLayout& Layout, const TLayoutSettings& Settings, const 
     Layout.SetTrimming(Settings.Trimming);
     Layout.SetHorizontalAlign(Settings.Align);
     Layout.SetVerticalAlign(Settings.VAlign);
+    Zarvel::TRTLTextLayoutHelper::SetJustification(Layout, Settings.Justification);
     // The right-to-left layouts take their direction from the text unless it is set.
     const bool automatic = Settings.RightToLeft == "auto";
     Zarvel::TRTLTextLayoutHelper::SetManualBidi(Layout, automatic ? Zarvel::TBidiSelectionType::btContext

@@ -1,5 +1,5 @@
 // The options that say how the layout commands lay a text out, shared by zarvel layout and zarvel
-// view: the box, wrapping, trimming, alignment, direction, font and scale.
+// view: the box, wrapping, trimming, alignment, justification, direction, font and scale.
 #pragma once
 
 #include "Arguments.h"
@@ -19,6 +19,7 @@ struct TLayoutSettings {
     FMX::TTextTrimming Trimming = FMX::TTextTrimming::None;
     FMX::TTextAlign Align = FMX::TTextAlign::Leading;
     FMX::TTextAlign VAlign = FMX::TTextAlign::Leading;
+    Zarvel::TTextJustification Justification = Zarvel::TTextJustification::None;
     std::string RightToLeft = "auto";
     Sys::string Family = u"DejaVu Sans";
     float Size = 12;
@@ -34,6 +35,10 @@ void Configure(FMX::TTextLayout& Layout, const TLayoutSettings& Settings, const 
 // A new GPU layout of Text with the settings, laid out once; a layout per text, as a control makes one.
 std::unique_ptr<Zarvel::TTextLayoutNGRTL> MakeLayout(const TLayoutSettings& Settings, const Sys::string& Text,
                                                      FMX::TPointF TopLeft = {});
+
+// --justify none|words|kashida, shared by the commands that lay text out.
+TOptionSpec JustifyOption();
+Zarvel::TTextJustification Justification(const TArguments& Args);
 
 // "X,Y" and "START:LENGTH" option values; TUsageError when malformed.
 FMX::TPointF PointValue(const std::string& Name, const std::string& Value);

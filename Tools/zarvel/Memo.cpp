@@ -4,6 +4,7 @@
 #include "Arguments.h"
 #include "Commands.h"
 #include "KeyScript.h"
+#include "LayoutOptions.h"
 
 #include "FMX.Forms.h"
 #include "FMX.Memo.h"
@@ -23,7 +24,8 @@ namespace {
 using namespace Zarvel;
 
 constexpr const char* Help =
-    R"(usage: zarvel memo [--width W] [--height H] [--align leading|center|trailing] [--wrap] [--rtl-form]
+    R"(usage: zarvel memo [--width W] [--height H] [--align leading|center|trailing] [--wrap]
+                  [--justify none|words|kashida] [--rtl-form]
                   [--font F] [--size N] [--no-spelling] [--keys SCRIPT] [--json] [-o FILE.png]
                   [--scale S] [FILE|TEXT]
 
@@ -33,6 +35,9 @@ gives it the focus with the caret at the start, and replays SCRIPT. Last it prin
   --align         the memo's horizontal alignment (default leading); trailing with --rtl-form makes a
                   right-to-left memo, and trailing alone exchanges Left and Right
   --wrap          wrap the lines at the memo's width
+  --justify       words or kashida: the memo wraps its lines and fills every line that ends inside
+                  its paragraph to its width, by widening spaces or by stretching Arabic-script words
+                  first (default none)
   --rtl-form      the form is right to left
   --font, --size  the memo's font (default DejaVu Sans, 12); the room between the text and the memo's
                   border grows to hold marks that reach above the first line or below the last
@@ -85,6 +90,7 @@ int Memo(const std::vector<std::string>& Args) {
                                       {"height", true},
                                       {"align", true, {"leading", "center", "trailing"}},
                                       {"wrap"},
+                                      JustifyOption(),
                                       {"rtl-form"},
                                       {"font", true},
                                       {"size", true},
@@ -121,6 +127,7 @@ int Memo(const std::vector<std::string>& Args) {
     settings.SetHorzAlign(Alignment(args.Value("align", "leading")));
     settings.SetWordWrap(args.Has("wrap"));
     model.SetCheckSpelling(!args.Has("no-spelling"));
+    presentation->SetJustification(Justification(args));
     // Room above the first line and below the last for the marks that reach past them, so that the
     // picture shows every mark.
     if (FMX::TControl* content = presentation->FindStyleResource("content")) {

@@ -24,7 +24,7 @@ using namespace Zarvel;
 constexpr const char* Help =
     R"(usage: zarvel view [--width W] [--height H] [--wrap] [--trim none|char|word]
                   [--align leading|center|trailing] [--valign leading|center|trailing]
-                  [--rtl auto|on|off] [--font FAMILY] [--size N] [--scale S] [--option NAME]...
+                  [--justify none|words|kashida] [--rtl auto|on|off] [--font FAMILY] [--size N] [--scale S] [--option NAME]...
                   [--digits arabic1|arabic2|latin] [--color #AARRGGBB] [--background #AARRGGBB]
                   [--underline] [--strikeout] [--selection START:LENGTH] [--caret INDEX]
                   [--margin PX] [--canvas gpu|d2d|gdiplus[,...]] -o FILE.png [--path FILE.svg]
@@ -33,7 +33,8 @@ constexpr const char* Help =
 Lays TEXT (or all of standard input, as UTF-8) out as zarvel layout does and draws it with the
 library's own drawing path, glyph by glyph from cached textures, into the GPU canvas; writes a PNG.
   layout options  as in zarvel layout; without --width (--height) the box is as wide (high) as the
-                  text
+                  text; with --justify the d2d kind justifies by widening spaces, as
+                  DirectWrite does
   --color         the text colour (default #FF000000)
   --background    the picture's colour under the text (default #FFFFFFFF)
   --underline, --strikeout   the font's styles
@@ -53,7 +54,6 @@ library's own drawing path, glyph by glyph from cached textures, into the GPU ca
   -o FILE.png     the picture, at the scale's pixels
   --path FILE.svg the text's outline (ConvertToPath) as an SVG path, in device pixels
 )";
-
 
 std::string Svg(const FMX::TPathData& Path, int Width, int Height) {
     std::string d;
