@@ -96,6 +96,9 @@ TEST(PlatformListViewRegistry, Refusals) {
     const FMX::TItemObjectsClass some = FMX::TAppearancesRegistry::Appearances().at(0).Class;
     EXPECT_THROW(FMX::TAppearancesRegistry::RegisterAppearance(nullptr, "None", {}, ""),
                  Sys::EArgumentException);
+    static constexpr FMX::TItemObjectsClassRec Abstract{"TAbstract", nullptr, nullptr};
+    EXPECT_THROW(FMX::TAppearancesRegistry::RegisterAppearance(&Abstract, "Abstract", {}, ""),
+                 Sys::EArgumentException);
     EXPECT_THROW(FMX::TAppearancesRegistry::RegisterAppearance(some, "", {}, ""), Sys::EArgumentException);
     EXPECT_THROW(FMX::TAppearancesRegistry::RegisterAppearance(some, "ListItem-RTL", {}, ""),
                  Sys::EArgumentException);

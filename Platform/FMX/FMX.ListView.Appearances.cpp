@@ -164,6 +164,8 @@ void TAppearancesRegistry::RegisterAppearance(TItemObjectsClass Class, const std
                                               TRegisterAppearanceOptions Options,
                                               const std::string& UnitName) {
     if (!Class) throw Sys::EArgumentException(std::string("An appearance needs a class"));
+    if (!Class->Create)
+        throw Sys::EArgumentException(std::string("Class ") + Class->ClassName + " is abstract");
     if (Name.empty()) throw Sys::EArgumentException(std::string("An appearance needs a name"));
     if (Find(Name)) throw Sys::EArgumentException("Appearance \"" + Name + "\" is already registered");
     Registry().push_back({Name, Class, Options, UnitName});

@@ -132,6 +132,7 @@ private:
 struct TItemObjectsClassRec {
     const char* ClassName;
     const TItemObjectsClassRec* Parent;
+    // Null for an abstract class.
     std::unique_ptr<TCustomItemObjects> (*Create)(TControl* Owner);
 
     bool InheritsFrom(const TItemObjectsClassRec* Other) const;
@@ -230,7 +231,8 @@ struct TRegisteredAppearance {
 // Process-wide, not locked: filled while the program starts. Names are matched case-sensitively.
 class TAppearancesRegistry {
 public:
-    // EArgumentException for a null class or an empty name, or a name registered already.
+    // EArgumentException for a null or abstract class (one that makes no objects), an empty name, or a
+    // name registered already.
     static void RegisterAppearance(TItemObjectsClass Class, const std::string& Name,
                                    TRegisterAppearanceOptions Options, const std::string& UnitName);
     // In registration order.
