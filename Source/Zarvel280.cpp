@@ -12,6 +12,7 @@
 #include "RTL.Edit.Style.h"
 #include "RTL.FontGlyphs.h"
 #include "RTL.ListView.Appearances.h"
+#include "RTL.ListView.h"
 #include "RTL.Memo.Style.h"
 #include "RTL.Platform.Linux.h"
 #include "RTL.StdCtrls.h"
@@ -57,9 +58,11 @@ struct TPackage {
         InitializeRTLDateHijri();
         InitializeRTLDateCustom();
         InitializeRTLDateJulian();
-        // The right-to-left tab control and tree view take the framework's class names in form files.
+        // The right-to-left tab control, tree view and list view take the framework's class names in form
+        // files; the mirrored list appearances register by name.
         InitializeRTLTabControl();
         InitializeRTLTreeView();
+        InitializeRTLListView();
         InitializeRTLListViewAppearances();
         TRTLConverterUtils::ClassInitialize();
         InitializeRTLSystemBindingsOutputs();

@@ -1,6 +1,7 @@
 #include "FMX.Styles.h"
 
 #include "FMX.Forms.h"
+#include "FMX.ListView.h"
 #include "FMX.Objects.h"
 #include "FMX.StdCtrls.h"
 #include "FMX.TabControl.h"
@@ -205,6 +206,7 @@ void RegisterFmxClasses() {
     RegisterFmxClass<TTabItem>("TTabItem");
     RegisterFmxClass<TTreeView>("TTreeView");
     RegisterFmxClass<TTreeViewItem>("TTreeViewItem");
+    RegisterFmxClass<TListView>("TListView");
 }
 
 } // namespace FMX

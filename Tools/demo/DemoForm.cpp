@@ -7,10 +7,15 @@
 #include "FMX.TextLayoutManager.h"
 #include "RTL.Date.Jalali.h"
 #include "RTL.Edit.Style.h"
+#include "RTL.ListView.Appearances.h"
+#include "RTL.ListView.h"
 #include "RTL.Memo.Style.h"
 #include "RTL.StdCtrls.h"
 
 #include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace ZarvelDemo {
 
@@ -175,6 +180,70 @@ void BuildLabelPage(TDemoForm& Demo, FMX::TControl& Page, const TPageContext&) {
     Demo.Label = label;
 }
 
+// Books in Persian and English in a right-to-left list view, under a header and over a footer. The button
+// steps through the mirrored appearances for items, those for edit mode with the list in edit mode.
+void BuildListPage(TDemoForm&, FMX::TControl& Page, const TPageContext&) {
+    AddLine(Page, 8, 22, u"فهرست راست‌به‌چپ با نماهای قرینه", true, 13,
+            0xFF404040);
+    auto* next = Page.AddObject(std::make_unique<FMX::TButton>());
+    next->SetBounds({Margin, 36, Margin + 110, 62});
+    next->SetText(u"نمای بعدی");
+    auto* shown = Page.AddObject(std::make_unique<FMX::TText>());
+    shown->SetBounds({Margin + 120, 36, Page.Width() - Margin, 62});
+    shown->TextSettings().Font().SetFamily(FontFamily);
+    shown->TextSettings().Font().SetSize(13);
+    shown->TextSettings().SetHorzAlign(FMX::TTextAlign::Trailing);
+    auto* list = Page.AddObject(std::make_unique<Zarvel::TListView>());
+    list->SetBounds({Margin, 70, Page.Width() - Margin, Page.Height() - Margin});
+
+    auto image = std::make_shared<FMX::TBitmap>(32, 32);
+    image->Clear(0xFF3A7BD5);
+    if (std::unique_ptr<FMX::TCanvas> canvas =
+            FMX::TCanvas::CreateFromBitmap(FMX::TCanvasGpu::ClassRecord(), *image);
+        canvas->BeginScene()) {
+        canvas->Fill().Color = FMX::TAlphaColors::White;
+        canvas->FillRect({9, 7, 23, 25}, 1);
+        canvas->EndScene();
+    }
+    const std::pair<const char16_t*, const char16_t*> books[] = {
+        {u"دیوان حافظ", u"شعر، قرن ۸"}, {u"Hamlet", u"Shakespeare, 1603"}, {u"گلستان سعدی", u"نثر و نظم"},
+        {u"War and Peace", u"تولستوی"}, {u"مثنوی معنوی", u"مولوی"},
+    };
+    FMX::TListViewItem& header = list->Add();
+    header.Text = u"کتاب‌ها";
+    header.Purpose = FMX::TListItemPurpose::Header;
+    for (size_t i = 0; i < std::size(books); ++i) {
+        FMX::TListViewItem& item = list->Add();
+        item.Text = books[i].first;
+        item.Detail = books[i].second;
+        item.ButtonText = u"خواندن";
+        item.Bitmap = image;
+        item.Checked = i % 2 == 0;
+    }
+    FMX::TListViewItem& footer = list->Add();
+    footer.Text = u"۵ کتاب";
+    footer.Purpose = FMX::TListItemPurpose::Footer;
+
+    std::vector<std::string> names;
+    for (const FMX::TRegisteredAppearance& a : FMX::TAppearancesRegistry::Appearances())
+        if (a.Name.ends_with("-RTL") &&
+            (a.IsFor(FMX::TAppearanceType::Item) || a.IsFor(FMX::TAppearanceType::ItemEdit)))
+            names.push_back(a.Name);
+    if (names.empty()) return;
+    const auto show = [list, shown, names](size_t Index) {
+        const std::string& name = names[Index];
+        const bool edit = !FMX::TAppearancesRegistry::Find(name)->IsFor(FMX::TAppearanceType::Item);
+        list->SetEditMode(edit);
+        list->SetAppearanceName(edit ? FMX::TAppearanceType::ItemEdit : FMX::TAppearanceType::Item, name);
+        shown->SetText(Sys::Utf8ToString(name));
+    };
+    const auto at = std::make_shared<size_t>(0);
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == Zarvel::TRTLAppearanceNames::ImageListItemBottomDetail) *at = i;
+    show(*at);
+    next->OnClick = [show, at, count = names.size()](FMX::TControl&) { show(*at = (*at + 1) % count); };
+}
+
 // The pages in the order of their tabs; the first is active at the start.
 struct TDemoPage {
     const char16_t* Caption;
@@ -182,10 +251,8 @@ struct TDemoPage {
 };
 
 constexpr TDemoPage Pages[] = {
-    {u"ویرایشگرها", BuildEditsPage},
-    {u"یادداشت", BuildMemoPage},
-    {u"درخت", BuildTreePage},
-    {u"برچسب", BuildLabelPage},
+    {u"ویرایشگرها", BuildEditsPage}, {u"یادداشت", BuildMemoPage}, {u"فهرست", BuildListPage},
+    {u"درخت", BuildTreePage},        {u"برچسب", BuildLabelPage},
 };
 
 // ---- The state

@@ -1,6 +1,7 @@
 // The demo's form: a heading with today's date in the Jalali calendar over the library's right-to-left
 // tab control, whose pages show the library's controls: a right-to-left and a left-to-right edit, a
-// right-to-left memo holding a document, a tree of Persian items, and a label of HTML whose links can
+// right-to-left memo holding a document, a list view of Persian and English books drawn with a mirrored
+// appearance, a tree of Persian items, and a label of HTML whose links can
 // be clicked, all drawn by the library on the GPU canvas. Every tab closes with its close button, and
 // the new-tab button adds empty pages. Ctrl+S asks for the memo to be saved. A page is one function
 // that fills it and one line in the table of pages (DemoForm.cpp).

@@ -32,6 +32,7 @@ int Memo(const std::vector<std::string>& Args);
 int Label(const std::vector<std::string>& Args);
 int Tabs(const std::vector<std::string>& Args);
 int Tree(const std::vector<std::string>& Args);
+int ListView(const std::vector<std::string>& Args);
 int Palette(const std::vector<std::string>& Args);
 
 inline const TCommand Commands[] = {
@@ -54,6 +55,9 @@ inline const TCommand Commands[] = {
     {"tabs", "a tab control with close and new-tab buttons, clicked, and where its headers and buttons stand",
      Tabs},
     {"tree", "a tree view filled from an indented outline, and where each item stands", Tree},
+    {"listview",
+     "a right-to-left list view drawn with a mirrored appearance, and where each item's objects stand",
+     ListView},
     {"palette",
      "the component palette the design-time plug-in fills, each class streamed to form text and back",
      Palette},
