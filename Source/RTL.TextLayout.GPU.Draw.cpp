@@ -298,6 +298,7 @@ void TTextLayoutNGRTL::PlaceGlyphs(bool SnapX, bool SnapY, bool Log, FGlyph OnGl
                 // drawn left of the pen otherwise.
                 const float baseLeft = base && !run.FRightToLeft ? -base->Glyph->Advance() : 0;
                 place(record, pen, baselineOffset, run.FClipped, atom, base, baseLeft, run.FColor);
+                if (run.FSpaceExtra != 0 && IsWidenedSpace(atom)) extra += run.FSpaceExtra;
                 pen.X += record.Glyph->Advance() * FScaleFactor + extra;
             }
             if (run.FTrimmed && !run.FRightToLeft) {

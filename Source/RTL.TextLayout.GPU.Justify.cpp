@@ -46,14 +46,6 @@ int32_t BaseFrom(const Sys::string& Text, int32_t I, int32_t End) {
     return I;
 }
 
-// Whether the letter at K joins the letter after it (its marks passed over).
-bool JoinsFollowing(const Sys::string& Text, int32_t K) {
-    if (!JoinsNext(TCharacter::GetJoiningType(Text[size_t(K)]))) return false;
-    const int32_t m = BaseFrom(Text, K + 1, int32_t(Text.size()));
-    return m < int32_t(Text.size()) && TCharacter::IsLetter(Text[size_t(m)]) &&
-           JoinsPrevious(TCharacter::GetJoiningType(Text[size_t(m)]));
-}
-
 // The priority of a kashida between Letter and Next, which it joins; NoPoint where none goes.
 uint8_t PriorityOf(char16_t Letter, char16_t Next, bool NextIsFinal) {
     if (Letter == Tatweel) return 0;
@@ -88,43 +80,40 @@ uint8_t PriorityOf(char16_t Letter, char16_t Next, bool NextIsFinal) {
     }
 }
 
-// The best kashida point of the word Text[From, To), if any.
+// The best kashida point of the word Text[From, To), if any. The letters are walked once, each with the
+// one after it; a point needs to know whether that next letter joins the one after it in turn.
 bool BestPointOfWord(const Sys::string& Text, int32_t From, int32_t To, TKashidaPoint& Best) {
     bool found = false;
-    for (int32_t i = BaseFrom(Text, From, To); i < To; i = BaseFrom(Text, i + 1, To)) {
-        const char16_t letter = Text[size_t(i)];
-        const int32_t k = BaseFrom(Text, i + 1, To);
-        if (k >= To) break;
-        const char16_t next = Text[size_t(k)];
-        if (!TCharacter::IsLetter(letter) || !TCharacter::IsLetter(next)) continue;
-        if (!JoinsNext(TCharacter::GetJoiningType(letter)) ||
-            !JoinsPrevious(TCharacter::GetJoiningType(next)))
-            continue;
+    int32_t i = BaseFrom(Text, From, To);
+    if (i >= To) return false;
+    const int32_t length = int32_t(Text.size());
+    for (int32_t k = BaseFrom(Text, i + 1, To); k < To;) {
+        const char16_t letter = Text[size_t(i)], next = Text[size_t(k)];
+        const int32_t after = BaseFrom(Text, k + 1, length);
+        const TJoiningType a = TCharacter::GetJoiningType(letter), b = TCharacter::GetJoiningType(next);
         // Lam and alef are one ligature.
-        if (TCharacter::GetJoiningGroup(letter) == TJoiningGroup::Lam &&
-            TCharacter::GetJoiningGroup(next) == TJoiningGroup::Alef)
-            continue;
-        const uint8_t priority = PriorityOf(letter, next, !JoinsFollowing(Text, k));
-        if (priority == NoPoint || (found && priority > Best.Priority)) continue;
-        Best = {i, k - 1, priority};
-        found = true;
+        if (JoinsNext(a) && JoinsPrevious(b) && TCharacter::IsLetter(letter) && TCharacter::IsLetter(next) &&
+            !(TCharacter::GetJoiningGroup(letter) == TJoiningGroup::Lam &&
+              TCharacter::GetJoiningGroup(next) == TJoiningGroup::Alef)) {
+            const bool nextJoinsOn = JoinsNext(b) && after < length &&
+                                     TCharacter::IsLetter(Text[size_t(after)]) &&
+                                     JoinsPrevious(TCharacter::GetJoiningType(Text[size_t(after)]));
+            const uint8_t priority = PriorityOf(letter, next, !nextJoinsOn);
+            if (priority != NoPoint && (!found || priority <= Best.Priority)) {
+                Best = {i, k - 1, priority};
+                found = true;
+            }
+        }
+        i = k;
+        k = std::min(after, To);
     }
     return found;
 }
 
-// A place on a line that takes part of the line's room.
-struct TSlot {
-    TGPURun* Run;
-    int32_t Atom;
-    uint8_t Priority;
-    float Cap; // the most a kashida takes before the spaces; unused for spaces
-    float Extra = 0;
-};
-
 // Shares Room among the kashidas by priority, each up to its cap; returns what is left.
-float ShareAmongKashidas(std::vector<TSlot>& Kashidas, float Room) {
+float ShareAmongKashidas(std::vector<TJustifySlot>& Kashidas, float Room) {
     std::stable_sort(Kashidas.begin(), Kashidas.end(),
-                     [](const TSlot& A, const TSlot& B) { return A.Priority < B.Priority; });
+                     [](const TJustifySlot& A, const TJustifySlot& B) { return A.Priority < B.Priority; });
     for (size_t first = 0; first < Kashidas.size() && Room > 0;) {
         size_t last = first;
         while (last < Kashidas.size() && Kashidas[last].Priority == Kashidas[first].Priority) ++last;
@@ -138,8 +127,8 @@ float ShareAmongKashidas(std::vector<TSlot>& Kashidas, float Room) {
     return std::max(Room, 0.0f);
 }
 
-void ShareEqually(std::vector<TSlot>& Slots, float Room) {
-    for (TSlot& slot : Slots) slot.Extra += Room / float(Slots.size());
+void ShareEqually(std::vector<TJustifySlot>& Slots, float Room) {
+    for (TJustifySlot& slot : Slots) slot.Extra += Room / float(Slots.size());
 }
 
 } // namespace
@@ -162,58 +151,72 @@ void FindKashidaPoints(const Sys::string& Text, int32_t Start, int32_t End,
 }
 
 void TTextLayoutNGRTL::Justify(TGPUFrame& Frame, float BoxWidth, TTextJustification Mode) {
-    std::vector<TKashidaPoint> points;
-    std::vector<TSlot> kashidas, spaces;
+    std::vector<TKashidaPoint>& points = FKashidaPoints;
+    std::vector<TJustifySlot>& kashidas = FKashidaSlots;
     for (int32_t l = 0; l < Frame.Count(); ++l) {
         TGPULine& line = Frame[l];
         float room = BoxWidth - line.FWidth;
         if (!line.FWrapped || !(room > 0)) continue;
         kashidas.clear();
-        spaces.clear();
+        FRunSpaces.assign(size_t(line.Count()), 0);
+        int32_t spaces = 0;
         bool trimmed = false;
         for (int32_t r = 0; r < line.Count(); ++r) {
             TGPURun& run = line[r];
             trimmed = trimmed || run.FTrimmed;
-            for (int32_t i = 0; i < run.UCS4Length(); ++i)
-                if (TCharacter::GetUnicodeCategory(run.Atom(i)) == Sys::TUnicodeCategory::Zs)
-                    spaces.push_back({&run, i, 0, 0});
-            if (Mode != TTextJustification::Kashida || !run.FRightToLeft) continue;
-            points.clear();
-            FindKashidaPoints(FCharSequence, run.FStartIndex, run.FStartIndex + run.FLength, points);
-            if (points.empty()) continue;
-            TAtomDic& dic = GetRunDictionary(run);
-            const float cap =
-                MaxKashidaTatweels *
-                TGPURun::GlyphRecord(Tatweel, false, dic, GetFontFor(run), FScale, false).Glyph->Advance() *
-                FScaleFactor;
-            for (const TKashidaPoint& point : points) {
-                const int32_t atom = run.UTF16IndexToUCS4Index(point.After - run.FStartIndex);
-                // The letter after it in the same run and a glyph of its own: not inside a ligature.
-                if (point.After + 1 >= run.FStartIndex + run.FLength ||
-                    run.UTF16IndexToUCS4Index(point.After + 1 - run.FStartIndex) == atom)
-                    continue;
-                kashidas.push_back({&run, atom, point.Priority, cap});
-            }
+            // A space is an atom of its own: the text, half the atoms' size, is read instead.
+            const char16_t* text = FCharSequence.data() + run.FStartIndex;
+            int32_t count = 0;
+            for (int32_t i = 0; i < run.FLength; ++i) count += IsWidenedSpace(text[i]);
+            FRunSpaces[size_t(r)] = count;
+            spaces += count;
+            if (Mode == TTextJustification::Kashida && run.FRightToLeft)
+                AddKashidaSlots(run, points, kashidas);
         }
         if (trimmed) continue;
         room = ShareAmongKashidas(kashidas, room);
-        if (!spaces.empty())
-            ShareEqually(spaces, room);
-        else if (!kashidas.empty())
+        // The spaces all widen alike, so a run keeps one width for all of its own.
+        const float perSpace = spaces > 0 ? room / float(spaces) : 0;
+        if (spaces == 0 && !kashidas.empty())
             ShareEqually(kashidas, room);
-        else
+        else if (spaces == 0 && kashidas.empty())
             continue; // nothing on the line can take the room
-        for (std::vector<TSlot>* slots : {&kashidas, &spaces})
-            for (const TSlot& slot : *slots) {
-                if (!(slot.Extra > 0)) continue;
-                slot.Run->EnsureDrawTagsPresence();
-                slot.Run->DrawTag(slot.Atom) = {slots == &kashidas ? TDrawTagRec::TTagType::Kashida
-                                                                   : TDrawTagRec::TTagType::WideSpace,
-                                                slot.Extra * FScale};
-                slot.Run->FImageRect.Right += slot.Extra;
+        for (const TJustifySlot& slot : kashidas) {
+            if (!(slot.Extra > 0)) continue;
+            slot.Run->EnsureDrawTagsPresence();
+            slot.Run->DrawTag(slot.Atom) = {TDrawTagRec::TTagType::Kashida, slot.Extra * FScale};
+            slot.Run->FImageRect.Right += slot.Extra;
+        }
+        if (perSpace > 0)
+            for (int32_t r = 0; r < line.Count(); ++r) {
+                line[r].FSpaceExtra = perSpace;
+                line[r].FImageRect.Right += perSpace * float(FRunSpaces[size_t(r)]);
             }
         line.FWidth = BoxWidth;
         Frame.FWidth = std::max(Frame.FWidth, BoxWidth);
+    }
+}
+
+void TTextLayoutNGRTL::AddKashidaSlots(TGPURun& Run, std::vector<TKashidaPoint>& Points,
+                                       std::vector<TJustifySlot>& Slots) {
+    Points.clear();
+    FindKashidaPoints(FCharSequence, Run.FStartIndex, Run.FStartIndex + Run.FLength, Points);
+    if (Points.empty()) return;
+    TAtomDic& dic = GetRunDictionary(Run);
+    const float cap =
+        MaxKashidaTatweels *
+        TGPURun::GlyphRecord(Tatweel, false, dic, GetFontFor(Run), FScale, false).Glyph->Advance() *
+        FScaleFactor;
+    // The points come in the text's order: the atoms that hold them are found in one walk.
+    int32_t atom = 0, first = 0; // the atom and the offset of its first unit in the run
+    for (const TKashidaPoint& point : Points) {
+        const int32_t offset = point.After - Run.FStartIndex;
+        while (atom < Run.UCS4Length() && first + Run.AtomUnits(atom) <= offset)
+            first += Run.AtomUnits(atom++);
+        // The letter after it in the same run and in a glyph of its own: not inside a ligature.
+        if (atom >= Run.UCS4Length() || offset + 1 >= Run.FLength || first + Run.AtomUnits(atom) > offset + 1)
+            continue;
+        Slots.push_back({&Run, atom, point.Priority, cap});
     }
 }
 

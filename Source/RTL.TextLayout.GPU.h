@@ -26,13 +26,12 @@ class TAtomDic;
 // ---- Runs, lines and the frame
 
 // A drawing hint of one atom. The layout makes None tags, TabAdvance tags, and the two tags of a
-// justified line: a Kashida after a letter of a stretched word, drawn as its joining line, and a
-// WideSpace, a space widened.
+// justified line: a Kashida after a letter of a stretched word, drawn as its joining line.
 struct TDrawTagRec {
-    enum class TTagType : uint8_t { None, TabAdvance, Hidden, Transparent, Kashida, WideSpace };
+    enum class TTagType : uint8_t { None, TabAdvance, Hidden, Transparent, Kashida };
     TTagType TagType = TTagType::None;
-    // The tab's width for a TabAdvance tag, the width added to the atom's advance for a Kashida or a
-    // WideSpace tag (both in device pixels), the atom's opacity for the others.
+    // The tab's width for a TabAdvance tag, the width added to the atom's advance for a Kashida tag
+    // (both in device pixels), the atom's opacity for the others.
     float FValue = 0;
 
     static TDrawTagRec Create(float TabWidth) { return {TTagType::TabAdvance, TabWidth}; }
@@ -40,9 +39,7 @@ struct TDrawTagRec {
     float TabAdvance() const;
     float Opacity() const { return FValue; }
     // What a justified line added after the atom; 0 for the other tags.
-    float Extra() const {
-        return TagType == TTagType::Kashida || TagType == TTagType::WideSpace ? FValue : 0;
-    }
+    float Extra() const { return TagType == TTagType::Kashida ? FValue : 0; }
 };
 
 // A place where a word of Arabic script may stretch along its joining line: between the letter at
@@ -55,6 +52,23 @@ struct TKashidaPoint {
     int32_t After = 0;
     uint8_t Priority = 0;
 };
+class TGPURun;
+
+// The spaces a justified line widens.
+inline bool IsWidenedSpace(UCS4Char C) {
+    return C == U' ' || (C >= 0xA0 && Sys::TCharacter::GetUnicodeCategory(C) == Sys::TUnicodeCategory::Zs);
+}
+
+// A place on a justified line that takes part of the line's room: a kashida after atom Atom of Run, or a
+// space; a kashida takes at most Cap before the spaces take the rest.
+struct TJustifySlot {
+    TGPURun* Run;
+    int32_t Atom;
+    uint8_t Priority;
+    float Cap;
+    float Extra = 0;
+};
+
 // The kashida points of the words in Text[Start, End): at most one a word, the last point of the best
 // priority in it; never inside a lam-alef, never after a letter that does not join the next one.
 void FindKashidaPoints(const Sys::string& Text, int32_t Start, int32_t End,
@@ -140,6 +154,8 @@ public:
     bool FTrimmed = false;
     bool FClipped = false;
     bool FRightToLeft = false;
+    // What a justified line added to each of the run's spaces, in layout units.
+    float FSpaceExtra = 0;
 
 private:
     // The atoms of a run and of every run split from it. Splitting only narrows each run's window,
@@ -371,7 +387,9 @@ public:
                 return tag.TabAdvance() * FScaleFactor;
             extra = tag.Extra();
         }
-        return (Run.AtomMetrics(Index, Dic, Font, FScale).Glyph->Advance() + extra) * FScaleFactor;
+        const float advance =
+            (Run.AtomMetrics(Index, Dic, Font, FScale).Glyph->Advance() + extra) * FScaleFactor;
+        return Run.FSpaceExtra != 0 && IsWidenedSpace(Run.Atom(Index)) ? advance + Run.FSpaceExtra : advance;
     }
 
     // The kashidas of a run of a justified line: after which letter of the text (its UTF-16 index) and
@@ -478,6 +496,8 @@ private:
     void LayOut();
     // Fills every wrapped, untrimmed line of the frame to BoxWidth as Mode says.
     void Justify(TGPUFrame& Frame, float BoxWidth, TTextJustification Mode);
+    // The kashida points of a right-to-left run as places of the line, in Slots; Points is scratch.
+    void AddKashidaSlots(TGPURun& Run, std::vector<TKashidaPoint>& Points, std::vector<TJustifySlot>& Slots);
     void Draw(FMX::TCanvas& Canvas);
     void AddPath(FMX::TPathData& Path);
     int32_t HitTest(FMX::TPointF Point);
@@ -496,6 +516,9 @@ private:
     std::vector<std::unique_ptr<TGPURun>> FRunScratch;
     std::vector<int32_t> FOrderScratch, FFirstScratch;
     std::vector<std::unique_ptr<TGPULine>> FLineScratch;
+    std::vector<TKashidaPoint> FKashidaPoints;
+    std::vector<TJustifySlot> FKashidaSlots;
+    std::vector<int32_t> FRunSpaces;
 };
 
 } // namespace Zarvel

@@ -74,10 +74,15 @@ TUnicodeCategory SupplementaryCategory(UCS4Char C) {
     return FromIcu(u_charType(Icu(C)));
 }
 
+TJoining ArabicJoining[0x100];
+
 } // namespace Detail
 
 void InitializeCharacter() {
     for (UChar32 c = 0; c < 0x10000; ++c) Detail::BmpCategories[c] = FromIcu(u_charType(c));
+    for (UCS4Char c = 0; c < 0x100; ++c)
+        Detail::ArabicJoining[c] = {Detail::JoiningTypeOf(Detail::ArabicBlock + c),
+                                    Detail::JoiningGroupOf(Detail::ArabicBlock + c)};
 }
 
 bool TCharacter::IsWhiteSpace(UCS4Char C) {
@@ -123,15 +128,15 @@ TDecompositionType TCharacter::GetDecompositionType(UCS4Char C) {
 static_assert(U_JT_NON_JOINING == 0 && U_JT_JOIN_CAUSING == 1 && U_JT_DUAL_JOINING == 2 &&
               U_JT_LEFT_JOINING == 3 && U_JT_RIGHT_JOINING == 4 && U_JT_TRANSPARENT == 5);
 
-TJoiningType TCharacter::GetJoiningType(UCS4Char C) {
-    if (C > MaxCodePoint) return TJoiningType::NonJoining;
+TJoiningType Detail::JoiningTypeOf(UCS4Char C) {
+    if (C > TCharacter::MaxCodePoint) return TJoiningType::NonJoining;
     const int32_t type = u_getIntPropertyValue(Icu(C), UCHAR_JOINING_TYPE);
     return type >= U_JT_NON_JOINING && type <= U_JT_TRANSPARENT ? static_cast<TJoiningType>(type)
                                                                 : TJoiningType::NonJoining;
 }
 
-TJoiningGroup TCharacter::GetJoiningGroup(UCS4Char C) {
-    if (C > MaxCodePoint) return TJoiningGroup::Other;
+TJoiningGroup Detail::JoiningGroupOf(UCS4Char C) {
+    if (C > TCharacter::MaxCodePoint) return TJoiningGroup::Other;
     switch (u_getIntPropertyValue(Icu(C), UCHAR_JOINING_GROUP)) {
     case U_JG_AIN: return TJoiningGroup::Ain;
     case U_JG_ALEF: return TJoiningGroup::Alef;

@@ -115,6 +115,19 @@ enum class TJoiningGroup : uint8_t {
     YehBarree,
 };
 
+namespace Detail {
+// The joining properties of the Arabic block, made by InitializeCharacter: a justified line asks for
+// them letter by letter.
+struct TJoining {
+    TJoiningType Type;
+    TJoiningGroup Group;
+};
+constexpr UCS4Char ArabicBlock = 0x0600;
+extern TJoining ArabicJoining[0x100];
+TJoiningType JoiningTypeOf(UCS4Char C);
+TJoiningGroup JoiningGroupOf(UCS4Char C);
+} // namespace Detail
+
 // Properties of one code point. A UTF-16 unit passed as a code point is a code point of its own:
 // a surrogate unit has category Cs.
 struct TCharacter {
@@ -145,8 +158,14 @@ struct TCharacter {
     static UCS4Char ToUpper(UCS4Char C);
     static UCS4Char ToLower(UCS4Char C);
     static TDecompositionType GetDecompositionType(UCS4Char C);
-    static TJoiningType GetJoiningType(UCS4Char C);
-    static TJoiningGroup GetJoiningGroup(UCS4Char C);
+    static TJoiningType GetJoiningType(UCS4Char C) {
+        return C - Detail::ArabicBlock < 0x100 ? Detail::ArabicJoining[C - Detail::ArabicBlock].Type
+                                               : Detail::JoiningTypeOf(C);
+    }
+    static TJoiningGroup GetJoiningGroup(UCS4Char C) {
+        return C - Detail::ArabicBlock < 0x100 ? Detail::ArabicJoining[C - Detail::ArabicBlock].Group
+                                               : Detail::JoiningGroupOf(C);
+    }
     // The code point's own decomposition mapping, one level deep, canonical or compatibility, as the
     // character database lists it; empty when it has none.
     static UCS4String GetDecompositionMapping(UCS4Char C);
