@@ -105,6 +105,8 @@ struct TCharacter {
     static int32_t GetDigitValue(UCS4Char C);
     static UCS4Char ToUpper(UCS4Char C);
     static UCS4Char ToLower(UCS4Char C);
+    // The simple case folding: the one form of a letter that compares without regard to case.
+    static UCS4Char FoldCase(UCS4Char C);
     static TDecompositionType GetDecompositionType(UCS4Char C);
     // The code point's own decomposition mapping, one level deep, canonical or compatibility, as the
     // character database lists it; empty when it has none.
