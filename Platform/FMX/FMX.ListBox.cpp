@@ -1,6 +1,7 @@
 #include "FMX.ListBox.h"
 
 #include "FMX.Canvas.h"
+#include "FMX.Objects.h"
 
 #include <algorithm>
 
@@ -29,6 +30,10 @@ void TListBoxItem::Paint(TCanvas& Canvas) {
 }
 
 TCustomListBox::TCustomListBox() {
+    auto content = std::make_unique<TLayout>();
+    content->SetStored(false);
+    FContent = content.get();
+    Adopt(std::move(content));
     SetClipChildren(true);
     SetCanFocus(true);
     NeedStyleLookup();
@@ -50,6 +55,8 @@ void TCustomListBox::SetItemIndex(int32_t Value) {
 }
 
 TListBoxItem* TCustomListBox::ItemByPoint(float X, float Y) const {
+    X -= FContent->Position().X;
+    Y -= FContent->Position().Y;
     for (TListBoxItem* item : FItems)
         if (item->Visible() && X >= item->Position().X && X < item->Position().X + item->Width() &&
             Y >= item->Position().Y && Y < item->Position().Y + item->Height())
@@ -58,7 +65,11 @@ TListBoxItem* TCustomListBox::ItemByPoint(float X, float Y) const {
 }
 
 TListBoxItem* TCustomListBox::AddItem(std::unique_ptr<TListBoxItem> Item) {
-    return AddObject(std::move(Item));
+    TListBoxItem* item = FContent->AddObject(std::move(Item));
+    FItems.push_back(item);
+    Reindex();
+    PlaceItems();
+    return item;
 }
 
 void TCustomListBox::AddString(const Sys::string& S) {
@@ -88,18 +99,18 @@ void TCustomListBox::EndUpdate() {
 }
 
 void TCustomListBox::DoAddObject(std::unique_ptr<TControl> Child) {
-    auto* item = dynamic_cast<TListBoxItem*>(Child.get());
+    if (dynamic_cast<TListBoxItem*>(Child.get())) {
+        AddItem(std::unique_ptr<TListBoxItem>(static_cast<TListBoxItem*>(Child.release())));
+        return;
+    }
     Adopt(std::move(Child));
-    if (!item) return;
-    FItems.push_back(item);
-    Reindex();
-    PlaceItems();
 }
 
 std::unique_ptr<TControl> TCustomListBox::DoRemoveObject(TControl& Child) {
-    std::unique_ptr<TControl> removed = ExtractChild(Child);
+    const bool isItem = std::find(FItems.begin(), FItems.end(), &Child) != FItems.end();
+    std::unique_ptr<TControl> removed = isItem ? FContent->RemoveObject(Child) : ExtractChild(Child);
     if (!removed) return removed;
-    if (auto* item = dynamic_cast<TListBoxItem*>(removed.get())) {
+    if (auto* item = isItem ? static_cast<TListBoxItem*>(removed.get()) : nullptr) {
         const int32_t index = item->FIndex;
         std::erase(FItems, item);
         item->FIndex = -1;
@@ -142,10 +153,14 @@ void TCustomListBox::PlaceItems() {
         if (selectedBottom > FScroll + inner) FScroll = selectedBottom - inner;
     }
     FScroll = std::clamp(FScroll, 0.f, std::max(0.f, total - inner));
-    float y = 1 - FScroll;
+    const float width = std::max(0.f, Width() - 2);
+    FContent->SetBounds({1, 1 - FScroll, 1 + width, 1 - FScroll + total});
+    float y = 0;
     for (TListBoxItem* item : FItems) {
         const float height = FItemHeight > 0 ? FItemHeight : item->Height();
-        item->SetBounds({1, y, std::max(1.f, Width() - 1), y + height});
+        item->SetBounds({0, y, width, y + height});
+        // Painting is not cut at the box's edges: a row not wholly in view is not shown.
+        item->SetVisible(y >= FScroll - 0.5f && y + height <= FScroll + inner + 0.5f);
         y += height;
     }
 }

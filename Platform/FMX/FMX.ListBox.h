@@ -1,5 +1,6 @@
 // The list box of the UI framework stand-in: a column of items, each showing one string, placed top
-// down in the box and scrolled so that the selected one shows; one item is selected (ItemIndex). The
+// down in the list's content (item positions are the content's, from 0) and scrolled so that the
+// selected one shows; items not wholly in view are hidden. One item is selected (ItemIndex). The
 // strings it is given by AddString reach its strings-change handler, as a string list's changes do.
 #pragma once
 
@@ -56,6 +57,8 @@ public:
     int32_t ItemIndex() const { return FItemIndex; }
     void SetItemIndex(int32_t Value);
     TListBoxItem* Selected() const { return ListItems(FItemIndex); }
+    // The control holding the items, moved up by the scroll.
+    TControl& Content() const { return *FContent; }
     // The item under a point of the list box; null when none.
     TListBoxItem* ItemByPoint(float X, float Y) const;
     // Takes Item over as the last item.
@@ -95,6 +98,7 @@ private:
     void PlaceItems();
     void Reindex();
 
+    TControl* FContent = nullptr;
     std::vector<TListBoxItem*> FItems;
     int32_t FItemIndex = -1;
     float FItemHeight = 0;

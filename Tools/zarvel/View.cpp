@@ -54,7 +54,6 @@ library's own drawing path, glyph by glyph from cached textures, into the GPU ca
   --path FILE.svg the text's outline (ConvertToPath) as an SVG path, in device pixels
 )";
 
-
 std::string Svg(const FMX::TPathData& Path, int Width, int Height) {
     std::string d;
     const auto point = [](FMX::TPointF P) { return Fixed(P.X) + " " + Fixed(P.Y); };
