@@ -136,7 +136,7 @@ TEST(DemoWindow, TypedCopiedPastedAndClosedUnderXvfb) {
     const std::string close = "\"close\":";
     const auto page = [](const std::string& Caption) { return "\"page\":\"" + Caption + "\""; };
     const std::string edits = "ویرایشگرها", memoPage = "یادداشت", treePage = "درخت", labelPage = "برچسب",
-                      newPage = "صفحه 1";
+                      searchPage = "جستجو", newPage = "صفحه 1";
 
     // The keys reach the edit and read as the letters bound to them: all of them typed once as a probe,
     // then erased. SDL has no key of its own for those keycodes: the letters come as text alone.
@@ -201,7 +201,8 @@ TEST(DemoWindow, TypedCopiedPastedAndClosedUnderXvfb) {
     ASSERT_TRUE(WaitFor("the typing undone", shows(lastLine("سلام ok")))) << ReadFile(state);
 
     // The tree's page, closed, which brings the next, the label's; a link of the label clicked; a page
-    // added with the new-tab button shows at once and, closed as the last, brings the label's back.
+    // added with the new-tab button shows at once and, closed as the last, brings the page before it
+    // back, the search page.
     clickOn(tab(treePage));
     ASSERT_TRUE(WaitFor("the tree's page", shows(page(treePage)))) << ReadFile(state);
     clickOn(tab(treePage), close);
@@ -223,7 +224,7 @@ TEST(DemoWindow, TypedCopiedPastedAndClosedUnderXvfb) {
     clickOn(tab(newPage), close);
     ASSERT_TRUE(WaitFor("the new page closed", [&] {
         const std::string now = ReadFile(state);
-        return now.find(tab(newPage)) == std::string::npos && now.find(page(labelPage)) != std::string::npos;
+        return now.find(tab(newPage)) == std::string::npos && now.find(page(searchPage)) != std::string::npos;
     })) << ReadFile(state);
     EXPECT_NE(ReadFile(state).find("\"focus\":\"tabs\""), std::string::npos) << "the tabs took the focus";
     // Ctrl+Tab from the last page goes round to the first.
