@@ -243,8 +243,10 @@ TEST(ComboEdit, ThePopupListsTheItemsUnderTheComboAndAClickChoosesOne) {
     EXPECT_TRUE(rig.Combo->IsFocused()) << "the combo kept the focus while its list had the keys";
 }
 
-TEST(ComboEdit, ThePopupClosesWhenTheComboIsDisabledHiddenOrLeftAndAPressOutsideOnlyClosesIt) {
-    for (int way = 0; way < 4; ++way) {
+TEST(ComboEdit, ThePopupClosesWhenTheComboIsDisabledHiddenLeftOrTakenOffTheFormAndAPressOutsideOnlyClosesIt) {
+    for (int way = 0; way < 5; ++way) {
+        // Declared first, so that a combo taken off the form outlives the form.
+        std::unique_ptr<FMX::TControl> kept;
         TComboRig rig(Fruit, 0);
         rig.Keys("Alt+Down");
         ASSERT_TRUE(rig.Presentation->Popup().IsOpen());
@@ -252,6 +254,9 @@ TEST(ComboEdit, ThePopupClosesWhenTheComboIsDisabledHiddenOrLeftAndAPressOutside
         if (way == 1) rig.Combo->SetVisible(false);
         if (way == 2) rig.Form.SetFocused(nullptr);
         if (way == 3) rig.Form.MouseDown(FMX::TMouseButton::mbLeft, {TShiftStateItem::ssLeft}, 230, 190);
+        // Taken off the form and kept: its popup must not point to the form any more.
+        if (way == 4) kept = rig.Form.RemoveObject(*rig.Combo);
+        EXPECT_TRUE(rig.Form.OpenPopups().empty()) << way;
         EXPECT_FALSE(rig.Presentation->Popup().IsOpen()) << way;
         EXPECT_FALSE(rig.Model().DroppedDown()) << way;
         EXPECT_EQ(rig.Model().ItemIndex(), 0) << way;

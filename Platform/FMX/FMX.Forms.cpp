@@ -227,7 +227,11 @@ void TCommonCustomForm::ControlRemoved(const TControl& Control) {
     };
     if (inside(FFocused)) FFocused = nullptr;
     if (inside(FCaptured)) FCaptured = nullptr;
-    std::erase_if(FPopups, [&](const TPopup* popup) { return inside(popup); });
+    // A popup whose control leaves the form closes, so that it never points to a form it left.
+    std::vector<TPopup*> leaving;
+    for (TPopup* popup : FPopups)
+        if (inside(popup)) leaving.push_back(popup);
+    for (TPopup* popup : leaving) popup->ClosePopup();
     for (TPopup* popup : FPopups)
         if (inside(popup->FocusedControl())) popup->SetFocusedControl(nullptr);
 }
