@@ -147,6 +147,9 @@ protected:
     void FreeStyle() override;
     void Resize() override;
     void DoRealign() override;
+    // The style's button layouts: "leftbuttons" and "buttons"; null without them.
+    FMX::TControl* LeftLayout() const { return FLeftLayout; }
+    FMX::TControl* ButtonsLayout() const { return FButtonsLayout; }
 
 private:
     bool Password() const;

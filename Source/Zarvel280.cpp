@@ -4,6 +4,7 @@
 #include "DTConst.h"
 #include "Date.h"
 #include "InitLocale.h"
+#include "RTL.ComboEdit.Style.h"
 #include "RTL.Controls.h"
 #include "RTL.Date.Custom.h"
 #include "RTL.Date.Hijri.h"
@@ -15,6 +16,7 @@
 #include "RTL.ListView.h"
 #include "RTL.Memo.Style.h"
 #include "RTL.Platform.Linux.h"
+#include "RTL.SearchBox.Style.h"
 #include "RTL.StdCtrls.h"
 #include "RTL.TabControl.h"
 #include "RTL.TextLayout.GPU.h"
@@ -44,9 +46,12 @@ struct TPackage {
         TTextLayoutNGRTL::Initialize();
         // With a display, the window and application services are the library's.
         TRTLLinuxFMXWindowService::Initialize();
-        // The edit's presentation takes the framework's place.
+        // The presentations of the edit, the memo, the combo edit and the search box take the
+        // framework's place.
         TRTLStyledEdit::Initialize();
         TRTLStyledMemo::Initialize();
+        TRTLStyledComboEdit::Initialize();
+        TRTLStyledSearchBox::Initialize();
         // Installs the library's text machinery once every unit it builds on is ready.
         InitializeRTLControls();
         InitializeDTConst();

@@ -136,7 +136,7 @@ TEST(DemoWindow, TypedCopiedPastedAndClosedUnderXvfb) {
     const std::string close = "\"close\":";
     const auto page = [](const std::string& Caption) { return "\"page\":\"" + Caption + "\""; };
     const std::string edits = "ویرایشگرها", memoPage = "یادداشت", treePage = "درخت", labelPage = "برچسب",
-                      newPage = "صفحه 1";
+                      searchPage = "جستجو", newPage = "صفحه 1";
 
     // The keys reach the edit and read as the letters bound to them: all of them typed once as a probe,
     // then erased. SDL has no key of its own for those keycodes: the letters come as text alone.
@@ -201,7 +201,8 @@ TEST(DemoWindow, TypedCopiedPastedAndClosedUnderXvfb) {
     ASSERT_TRUE(WaitFor("the typing undone", shows(lastLine("سلام ok")))) << ReadFile(state);
 
     // The tree's page, closed, which brings the next, the label's; a link of the label clicked; a page
-    // added with the new-tab button shows at once and, closed as the last, brings the label's back.
+    // added with the new-tab button shows at once and, closed as the last, brings the page before it
+    // back, the search page.
     clickOn(tab(treePage));
     ASSERT_TRUE(WaitFor("the tree's page", shows(page(treePage)))) << ReadFile(state);
     clickOn(tab(treePage), close);
@@ -223,7 +224,7 @@ TEST(DemoWindow, TypedCopiedPastedAndClosedUnderXvfb) {
     clickOn(tab(newPage), close);
     ASSERT_TRUE(WaitFor("the new page closed", [&] {
         const std::string now = ReadFile(state);
-        return now.find(tab(newPage)) == std::string::npos && now.find(page(labelPage)) != std::string::npos;
+        return now.find(tab(newPage)) == std::string::npos && now.find(page(searchPage)) != std::string::npos;
     })) << ReadFile(state);
     EXPECT_NE(ReadFile(state).find("\"focus\":\"tabs\""), std::string::npos) << "the tabs took the focus";
     // Ctrl+Tab from the last page goes round to the first.
@@ -268,4 +269,108 @@ TEST(DemoWindow, TypedCopiedPastedAndClosedUnderXvfb) {
         EXPECT_GT(dark, 100) << "field at y " << top;
         EXPECT_EQ(left, 0) << "field at y " << top;
     }
+}
+
+// The search page: its combo opened with Alt+Down and an item chosen with Down and Return; the search
+// box filtering the list as English and then Arabic-keyboard Persian is typed into it; the open list
+// drawn over the page in the screenshot.
+TEST(DemoWindow, ComboChosenByKeysAndSearchFilteringUnderXvfb) {
+    ASSERT_TRUE(OnPath("Xvfb")) << "Xvfb is not installed";
+    const TXvfb x;
+    ASSERT_FALSE(x.Display.empty()) << "Xvfb did not start";
+    const TTemporaryFolder dir("zarvel-demo-search");
+    // Arabic kaf and yeh, as an Arabic keyboard types them.
+    const std::u32string letters = U"كتاب";
+    BindKeys(x.Display, letters);
+    const std::string state = (dir.Path / "state.json").string(),
+                      picture = (dir.Path / "window.png").string(), log = (dir.Path / "demo.log").string();
+    TChild demo({ZARVEL_DEMO, "--state", state, "--screenshot", picture},
+                {"DISPLAY=" + x.Display, "LC_ALL=C.UTF-8", LeakSuppressions}, log);
+    ASSERT_TRUE(demo.Started());
+    const std::string on = "export DISPLAY=" + x.Display + "; ";
+    const auto run = [&](const std::string& Command) {
+        EXPECT_EQ(std::system((on + "timeout 30 " + Command).c_str()), 0) << Command;
+    };
+    const auto shows = [&](const std::string& Part) {
+        return [&state, Part] { return ReadFile(state).find(Part) != std::string::npos; };
+    };
+    ASSERT_TRUE(WaitFor("the demo's loop to run", shows("\"focus\":\"rtl\""))) << ReadFile(log);
+    const std::string id =
+        Output(on + "timeout 30 xdotool search --sync --onlyvisible --name '^Zarvel demo$' | head -1");
+    ASSERT_FALSE(id.empty()) << ReadFile(log);
+    const std::string w = std::to_string(std::stoul(id));
+    run("xdotool windowfocus --sync " + w);
+    const auto clickOn = [&](const std::string& Key, const std::string& Then = "") {
+        const std::string at = CentreAfter(ReadFile(state), Key, Then);
+        EXPECT_FALSE(at.empty()) << "nothing to click after " << Key << Then << " in " << ReadFile(state);
+        run("xdotool mousemove --window " + w + " " + at + " click 1");
+    };
+    const std::string searchPage = "جستجو";
+    clickOn("{\"text\":\"" + searchPage + "\",\"rect\":");
+    ASSERT_TRUE(WaitFor("the search page", shows("\"page\":\"" + searchPage + "\""))) << ReadFile(state);
+    ASSERT_TRUE(WaitFor("the combo laid out", [&] {
+        return !CentreAfter(ReadFile(state), "\"combo\":{", "\"rect\":").empty();
+    })) << ReadFile(state);
+
+    // The combo: focused by a click on its text, opened with Alt+Down, the next item chosen.
+    clickOn("\"combo\":{", "\"rect\":");
+    ASSERT_TRUE(WaitFor("the combo focused", shows("\"focus\":\"combo\""))) << ReadFile(state);
+    run("xdotool key alt+Down");
+    ASSERT_TRUE(
+        WaitFor("the combo's list open", shows("\"itemIndex\":0,\"droppedDown\":true,\"listIndex\":0")))
+        << ReadFile(state);
+    run("xdotool key Down");
+    ASSERT_TRUE(WaitFor("the next item selected in the list",
+                        shows("\"itemIndex\":0,\"droppedDown\":true,\"listIndex\":1")))
+        << ReadFile(state);
+    run("xdotool key Return");
+    ASSERT_TRUE(WaitFor("the item chosen and the list closed",
+                        shows("\"combo\":{\"text\":\"English\",\"itemIndex\":1,\"droppedDown\":false,")))
+        << ReadFile(state);
+    EXPECT_NE(ReadFile(state).find("\"focus\":\"combo\""), std::string::npos) << "the combo kept the focus";
+
+    // The search box: English, then Persian typed with Arabic kaf; the list keeps what is found.
+    clickOn("\"search\":{", "\"rect\":");
+    ASSERT_TRUE(WaitFor("the search box focused", shows("\"focus\":\"search\""))) << ReadFile(state);
+    EXPECT_NE(ReadFile(state).find("\"search\":{\"text\":\"\",\"rightToLeft\":true,"), std::string::npos)
+        << "a search box in a right-to-left form reads right to left: " << ReadFile(state);
+    run("xdotool type --delay 40 'book'");
+    ASSERT_TRUE(WaitFor("the English items found", shows("\"results\":[\"Persian books\",\"Notebook\"]")))
+        << ReadFile(state);
+    run("xdotool key BackSpace BackSpace BackSpace BackSpace");
+    ASSERT_TRUE(
+        WaitFor("every item back", shows("\"results\":[\"کتاب‌های فارسی\",\"Persian books\",")))
+        << ReadFile(state);
+    run("xdotool key --delay 60" + KeysOf(letters));
+    ASSERT_TRUE(WaitFor("the Persian items found through the Arabic kaf",
+                        shows("\"text\":\"كتاب\",\"rightToLeft\":true,")))
+        << ReadFile(state);
+    ASSERT_TRUE(WaitFor("the results",
+                        shows("\"results\":[\"کتاب‌های فارسی\",\"۱۲ کتاب درسی\"]")))
+        << ReadFile(state);
+
+    // The list opened again for the screenshot: drawn over the search box and the results.
+    clickOn("\"combo\":{", "\"rect\":");
+    run("xdotool key alt+Down");
+    ASSERT_TRUE(WaitFor("the list open again", shows("\"droppedDown\":true"))) << ReadFile(state);
+    RequestClose(x.Display, std::stoul(w));
+    ASSERT_EQ(demo.Wait(30), 0) << ReadFile(log);
+    const std::string json = ReadFile(state);
+    int l = 0, t = 0, r = 0, b = 0;
+    const size_t at = json.find("\"combo\":{");
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(std::sscanf(json.c_str() + json.find("\"rect\":[", at) + 7, "[%d,%d,%d,%d]", &l, &t, &r, &b), 4)
+        << json;
+    FMX::TBitmap shot;
+    shot.LoadFromPNG(picture);
+    // Under the combo, where the search box would show, the list's white rows with their text.
+    int white = 0, dark = 0;
+    for (int y = b + 4; y < b + 4 * 24; ++y)
+        for (int x = l + 4; x < r - 4; ++x) {
+            const FMX::TAlphaColor c = shot.Pixel(x, y);
+            white += c == 0xFFFFFFFF;
+            dark += FMX::TAlphaColorRec::G(c) < 100;
+        }
+    EXPECT_GT(white, 2000);
+    EXPECT_GT(dark, 100);
 }

@@ -69,8 +69,51 @@ void TControl::SetSize(TSizeF Value) {
 }
 
 void TControl::SetBounds(const TRectF& R) {
+    const TPointF old = FPosition;
     FPosition = {R.Left, R.Top};
     SetSize(R.Width(), R.Height());
+    if (old != FPosition) AbsoluteChanged();
+}
+
+void TControl::SetEnabled(bool Value) {
+    if (FEnabled == Value) return;
+    FEnabled = Value;
+    AbsoluteChanged();
+}
+
+bool TControl::ParentedVisible() const {
+    for (const TControl* c = this; c; c = c->FParent)
+        if (!c->FVisible) return false;
+    return true;
+}
+
+bool TControl::AbsoluteEnabled() const {
+    for (const TControl* c = this; c; c = c->FParent)
+        if (!c->FEnabled) return false;
+    return true;
+}
+
+TRectF TControl::AbsoluteClipRect() const {
+    const TPointF topLeft = LocalToAbsolute({});
+    TRectF r{topLeft.X, topLeft.Y, topLeft.X + FSize.Width, topLeft.Y + FSize.Height};
+    const auto cut = [&r](const TRectF& By) {
+        r = {std::max(r.Left, By.Left), std::max(r.Top, By.Top), std::min(r.Right, By.Right),
+             std::min(r.Bottom, By.Bottom)};
+        if (r.Right < r.Left) r.Right = r.Left;
+        if (r.Bottom < r.Top) r.Bottom = r.Top;
+    };
+    for (const TControl* c = FParent; c; c = c->FParent)
+        if (c->FClipChildren || !c->FParent) {
+            const TPointF p = c->LocalToAbsolute({});
+            cut({p.X, p.Y, p.X + c->FSize.Width, p.Y + c->FSize.Height});
+        }
+    return r;
+}
+
+void TControl::AbsoluteChanged() {
+    DoAbsoluteChanged();
+    // By index: a handler may add controls (a popup's list), never take them away.
+    for (size_t i = 0; i < FControls.size(); ++i) FControls[i]->AbsoluteChanged();
 }
 
 TPointF TControl::LocalToAbsolute(TPointF P) const {
@@ -109,6 +152,7 @@ void TControl::SetVisible(bool Value) {
                 break;
             }
     if (FParent) FParent->DoRealign();
+    AbsoluteChanged();
     Repaint();
 }
 
@@ -195,7 +239,8 @@ void TControl::PaintTo(TCanvas& Canvas) {
     Canvas.SetMatrix(TMatrix::CreateTranslation(FPosition.X, FPosition.Y) * saved);
     Paint(Canvas);
     if (OnPaint) OnPaint(*this, Canvas, LocalRect());
-    for (const auto& child : FControls) child->PaintTo(Canvas);
+    for (const auto& child : FControls)
+        if (!child->PaintedAbove()) child->PaintTo(Canvas);
     Canvas.SetMatrix(saved);
 }
 
@@ -216,7 +261,10 @@ TControl* TControl::ObjectAtPoint(TPointF P) {
     if (!inside && FClipChildren) return nullptr;
     // The children painted last lie on top.
     for (auto child = FControls.rbegin(); child != FControls.rend(); ++child)
-        if (TControl* found = (*child)->ObjectAtPoint(P - (*child)->FPosition)) return found;
+        if ((*child)->PaintedAbove())
+            continue;
+        else if (TControl* found = (*child)->ObjectAtPoint(P - (*child)->FPosition))
+            return found;
     return FHitTest && inside ? this : nullptr;
 }
 
@@ -403,6 +451,71 @@ void TStyledControl::ApplyStyleLookup() {
 void TStyledControl::PrepareForPaint() {
     if (FNeedStyleLookup) ApplyStyleLookup();
     TControl::PrepareForPaint();
+}
+
+// ---- Popups
+
+TPopup::TPopup() {
+    SetVisible(false);
+    SetStored(false);
+}
+
+TPopup::~TPopup() {
+    if (FOpenIn) FOpenIn->PopupClosed(*this);
+}
+
+void TPopup::Popup() {
+    if (FIsOpen) return;
+    TCommonCustomForm* form = Root();
+    if (!form) return;
+    PlaceUnderTarget();
+    FIsOpen = true;
+    FOpenIn = form;
+    form->PopupOpened(*this);
+    SetVisible(true);
+    if (FNeedStyle) {
+        FNeedStyle = false;
+        ApplyStyleLookup();
+    }
+    Repaint();
+    if (OnPopup) OnPopup(*this);
+}
+
+void TPopup::ClosePopup() {
+    if (!FIsOpen) return;
+    FIsOpen = false;
+    if (FOpenIn) FOpenIn->PopupClosed(*this);
+    FOpenIn = nullptr;
+    FFocusedControl = nullptr;
+    SetVisible(false);
+    if (TCommonCustomForm* form = Root()) form->Invalidate();
+    if (OnClosePopup) OnClosePopup(*this);
+}
+
+void TPopup::ApplyStyle() {
+    TStyledControl::ApplyStyle();
+    if (TControl* content = FindStyleResource("content")) {
+        FContentPadding = content->Padding();
+        SetPadding(FContentPadding);
+    }
+}
+
+void TPopup::PlaceUnderTarget() {
+    if (!FPlacementTarget || !FPlacementTarget->Root() || FPlacementTarget->Root() != Root()) return;
+    const TCommonCustomForm* form = Root();
+    // The popup's position is in its parent's coordinates: the target's bottom-left, translated.
+    const TPointF targetTop = FPlacementTarget->LocalToAbsolute({});
+    TPointF absolute{targetTop.X, targetTop.Y + FPlacementTarget->Height()};
+    // Above the target when it would leave the form at the bottom and there is room above.
+    if (absolute.Y + Height() > form->Height() && targetTop.Y - Height() >= 0)
+        absolute.Y = targetTop.Y - Height();
+    if (absolute.X + Width() > form->Width()) absolute.X = std::max(0.f, form->Width() - Width());
+    const TPointF parentTop = Parent() ? Parent()->LocalToAbsolute({}) : TPointF{};
+    SetPosition(absolute - parentTop);
+}
+
+void TPopup::DoRealign() {
+    AlignFillingChildren();
 }
 
 } // namespace FMX

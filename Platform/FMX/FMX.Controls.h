@@ -77,9 +77,15 @@ private:
 };
 
 // The data-link observers of a control. None is ever attached here, so every question gets the
-// answer of a control without them: nothing observes, every value is accepted.
+// answer of a control without them: nothing observes, every value is accepted, and what observers
+// would be told goes nowhere.
 class TObservers {
 public:
+    // The kinds of link a control may be observed by.
+    static constexpr int32_t EditLinkID = 1;
+    static constexpr int32_t PositionLinkID = 3;
+    static constexpr int32_t ControlValueID = 4;
+
     bool IsObserving(int32_t) const { return false; }
 };
 
@@ -187,7 +193,14 @@ public:
     bool Visible() const { return FVisible; }
     void SetVisible(bool Value);
     bool Enabled() const { return FEnabled; }
-    void SetEnabled(bool Value) { FEnabled = Value; }
+    void SetEnabled(bool Value);
+    // Visible, and every parent too.
+    bool ParentedVisible() const;
+    // Enabled, and every parent too.
+    bool AbsoluteEnabled() const;
+    // The part of the control's box that shows: its box in the topmost parent's coordinates, cut by
+    // the parents that clip their children and by the topmost parent's own box.
+    TRectF AbsoluteClipRect() const;
     float Opacity() const { return FOpacity; }
     void SetOpacity(float Value) { FOpacity = Value; }
     // The opacity with the parents' multiplied in.
@@ -228,6 +241,17 @@ public:
     // a handler that consumes the event sets both to 0.
     virtual void KeyDown(uint16_t& /*Key*/, char16_t& /*KeyChar*/, TShiftState) {}
     virtual void KeyUp(uint16_t& /*Key*/, char16_t& /*KeyChar*/, TShiftState) {}
+    // The wheel turned by WheelDelta (positive: away from the user, 120 a notch) over the control;
+    // a handler that takes it sets Handled, else the form offers it to the parent.
+    virtual void MouseWheel(TShiftState, int32_t /*WheelDelta*/, bool& /*Handled*/) {}
+    // Called by the form after MouseDown, with the control as Sender.
+    std::function<void(TControl& Sender, TMouseButton, TShiftState, float X, float Y)> OnMouseDown;
+    // Whether the control is held down by the pointer (a button being pressed).
+    bool Pressed() const { return FPressed; }
+    void SetPressed(bool Value) { FPressed = Value; }
+    // How far beyond its box a touch still finds the control; kept for the touch platforms.
+    const TBounds& TouchTargetExpansion() const { return FTouchTargetExpansion; }
+    void SetTouchTargetExpansion(const TBounds& Value) { FTouchTargetExpansion = Value; }
     // The context menu was asked for at a point of the screen; true when one was shown.
     virtual bool ShowContextMenu(TPointF /*ScreenPosition*/) { return false; }
     virtual void DoEnter() {}
@@ -272,6 +296,14 @@ protected:
     virtual void Resize() {}
     // The size, the padding, or a child's visibility or alignment changed: arrange the children.
     virtual void DoRealign() {}
+    // The control's place, visibility or enabled state changed, its own or a parent's: called for it
+    // and every control inside it.
+    virtual void DoAbsoluteChanged() {}
+    // Whether the control is painted and hit above everything else of its form (an open popup) by
+    // the form, rather than in its place among its siblings.
+    virtual bool PaintedAbove() const { return false; }
+    // Calls DoAbsoluteChanged on the control and everything inside it.
+    void AbsoluteChanged();
     // Arranges the aligned children: Top, Bottom, Left and Right children docked to those edges inside
     // the padding, in the order of the children, each less its margins; then Client in what is left;
     // Contents over the whole box.
@@ -302,6 +334,8 @@ private:
     float FOpacity = 1;
     TCursor FCursor = TCursor::crDefault;
     TObservers FObservers;
+    bool FPressed = false;
+    TBounds FTouchTargetExpansion;
 };
 
 // Which sides of its size a styled control takes from its style.
@@ -355,6 +389,60 @@ private:
     std::string FStyleLookup;
     TControl* FResourceLink = nullptr;
     bool FNeedStyleLookup = false;
+};
+
+// A control shown above its form while it is open: placed under its target (above it when there is no
+// room below), painted over every other control of the form and offered the pointer first. It is its
+// form's focus scope while open: a control inside it takes the keys without the form's focused control
+// losing the focus. A press outside it closes it. Its style ("combopopupstyle" …) gives its frame;
+// the padding of the style's "content" part is the room between frame and children.
+class TPopup : public TStyledControl {
+public:
+    TPopup();
+    ~TPopup() override;
+    std::string ClassName() const override { return "TPopup"; }
+
+    TControl* PlacementTarget() const { return FPlacementTarget; }
+    void SetPlacementTarget(TControl* Value) { FPlacementTarget = Value; }
+    bool IsOpen() const { return FIsOpen; }
+    // Places the popup under its target, shows it above the form and calls OnPopup; nothing when it
+    // is open or stands on no form.
+    void Popup();
+    // Hides it and calls OnClosePopup; nothing when it is closed.
+    void ClosePopup();
+    // The padding of the style's content part: between the popup's frame and its children.
+    const TBounds& ContentPadding() const { return FContentPadding; }
+    // Looks the style up now (it is otherwise looked up the first time the popup opens).
+    void ApplyStyleLookupNow() {
+        FNeedStyle = false;
+        ApplyStyleLookup();
+    }
+    // Kept for the platforms whose popups are windows of their own: the display to show it on.
+    int32_t PreferedDisplayIndex = -1;
+    // Whether it moves with its parent when that is dragged; kept for windowed popups.
+    bool DragWithParent = false;
+    // The control inside the popup that takes the keys while it is open; null for none.
+    TControl* FocusedControl() const { return FFocusedControl; }
+    void SetFocusedControl(TControl* Value) { FFocusedControl = Value; }
+
+    std::function<void(TPopup& Sender)> OnPopup;
+    std::function<void(TPopup& Sender)> OnClosePopup;
+
+    bool PaintedAbove() const override { return FIsOpen; }
+
+protected:
+    void ApplyStyle() override;
+    void DoRealign() override;
+
+private:
+    void PlaceUnderTarget();
+
+    TControl* FPlacementTarget = nullptr;
+    TCommonCustomForm* FOpenIn = nullptr;
+    TControl* FFocusedControl = nullptr;
+    TBounds FContentPadding;
+    bool FIsOpen = false;
+    bool FNeedStyle = true;
 };
 
 } // namespace FMX

@@ -63,8 +63,11 @@ void TCustomEditModel::DoChangeTracking() {
     if (OnChangeTracking) OnChangeTracking(Edit());
 }
 
-TEdit::TEdit() : TPresentedControl(FModel), FModel(*this) {
+TEdit::TEdit(TModelFactory MakeModel) : TEditModelHolder(MakeModel(*this)), TPresentedControl(*FEditModel) {
     SetSize(100, 22);
+}
+
+TEdit::TEdit() : TEdit([](TPresentedControl& Owner) { return std::make_unique<TCustomEditModel>(Owner); }) {
     LoadPresentation();
 }
 
@@ -73,7 +76,7 @@ TEdit::~TEdit() {
 }
 
 int32_t TEdit::GetCaretPositionByPoint(TPointF P) {
-    const TMessageValue result = FModel.SendMessage(TMessageId::MMGetCaretPositionByPoint, P);
+    const TMessageValue result = FEditModel->SendMessage(TMessageId::MMGetCaretPositionByPoint, P);
     return std::holds_alternative<int32_t>(result) ? std::get<int32_t>(result) : -1;
 }
 

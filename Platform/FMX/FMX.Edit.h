@@ -5,10 +5,12 @@
 
 #include "FMX.Canvas.h"
 #include "FMX.Presentation.h"
+#include "FMX.StdCtrls.h"
 #include "FMX.Text.h"
 #include "FMX.TextLayout.h"
 
 #include <functional>
+#include <memory>
 
 namespace FMX {
 
@@ -109,29 +111,49 @@ private:
     bool FChanged = false;
 };
 
-class TEdit : public TPresentedControl {
+// Holds an edit's model, so that the model is made before the control it belongs to.
+class TEditModelHolder {
+protected:
+    explicit TEditModelHolder(std::unique_ptr<TCustomEditModel> Model) : FEditModel(std::move(Model)) {}
+    std::unique_ptr<TCustomEditModel> FEditModel;
+};
+
+class TEdit : private TEditModelHolder, public TPresentedControl {
 public:
     TEdit();
     ~TEdit() override;
 
-    TCustomEditModel& Model() { return FModel; }
+    TCustomEditModel& Model() { return *FEditModel; }
     std::string PresentationClassName() const override { return "TEdit"; }
     void BuildDefaultStyle(TControl& Presentation) const override;
 
-    const Sys::string& Text() const { return FModel.Text(); }
-    void SetText(const Sys::string& Value) { FModel.SetText(Value); }
-    int32_t SelStart() const { return FModel.SelStart(); }
-    int32_t SelLength() const { return FModel.SelLength(); }
-    int32_t CaretPosition() const { return FModel.CaretPosition(); }
-    void SetCaretPosition(int32_t Value) { FModel.SetCaretPosition(Value); }
-    TTextSettings& TextSettings() { return FModel.TextSettings(); }
-    TFont* Font() const override { return &const_cast<TCustomEditModel&>(FModel).TextSettings().Font(); }
-    TCaret* Caret() override { return &FModel.Caret(); }
+    const Sys::string& Text() const { return FEditModel->Text(); }
+    void SetText(const Sys::string& Value) { FEditModel->SetText(Value); }
+    int32_t SelStart() const { return FEditModel->SelStart(); }
+    int32_t SelLength() const { return FEditModel->SelLength(); }
+    int32_t CaretPosition() const { return FEditModel->CaretPosition(); }
+    void SetCaretPosition(int32_t Value) { FEditModel->SetCaretPosition(Value); }
+    TTextSettings& TextSettings() { return FEditModel->TextSettings(); }
+    TFont* Font() const override { return &FEditModel->TextSettings().Font(); }
+    TCaret* Caret() override { return &FEditModel->Caret(); }
     // The text index under a point of the edit, as the presentation finds it; −1 without one.
     int32_t GetCaretPositionByPoint(TPointF P);
 
-private:
-    TCustomEditModel FModel;
+protected:
+    using TModelFactory = std::unique_ptr<TCustomEditModel> (*)(TPresentedControl& Owner);
+    // For an edit with a model of its own kind: the derived control loads its presentation, once its
+    // class name is its own.
+    explicit TEdit(TModelFactory MakeModel);
+};
+
+// A button in an edit's button layouts, drawn by its style ("cleareditbutton" …).
+class TEditButton : public TCustomButton {
+public:
+    TEditButton() { SetSize(20, 20); }
+    std::string ClassName() const override { return "TEditButton"; }
+
+protected:
+    std::string DefaultStyleLookupName() const override { return "editbuttonstyle"; }
 };
 
 } // namespace FMX

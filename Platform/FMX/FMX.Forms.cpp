@@ -3,6 +3,7 @@
 #include "FMX.Canvas.h"
 #include "FMX.Platform.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace FMX {
@@ -32,7 +33,42 @@ void TCommonCustomForm::DestroyHandle() {
     Handle = 0;
 }
 
+void TCommonCustomForm::PopupOpened(TPopup& Popup) {
+    PopupClosed(Popup);
+    FPopups.push_back(&Popup);
+    Invalidate();
+}
+
+void TCommonCustomForm::PopupClosed(TPopup& Popup) {
+    std::erase(FPopups, &Popup);
+    Invalidate();
+}
+
+TControl* TCommonCustomForm::ControlAtPoint(TPointF P) {
+    for (auto popup = FPopups.rbegin(); popup != FPopups.rend(); ++popup) {
+        TControl* parent = (*popup)->Parent();
+        const TPointF origin = parent ? parent->LocalToAbsolute({}) : TPointF{};
+        // The popup's own test: ObjectAtPoint of its parent passes over it while it is open.
+        const TPointF local = P - origin - (*popup)->Position();
+        const bool inside =
+            local.X >= 0 && local.Y >= 0 && local.X < (*popup)->Width() && local.Y < (*popup)->Height();
+        if (!inside) continue;
+        for (auto child = (*popup)->Controls().rbegin(); child != (*popup)->Controls().rend(); ++child)
+            if (TControl* found = (*child)->ObjectAtPoint(local - (*child)->Position())) return found;
+        return *popup;
+    }
+    return ObjectAtPoint(P);
+}
+
 void TCommonCustomForm::SetFocused(TControl* Control) {
+    for (TControl* c = Control; c; c = c->Parent())
+        if (auto* popup = dynamic_cast<TPopup*>(c); popup && popup->IsOpen()) {
+            if (popup->FocusedControl() == Control) return;
+            popup->SetFocusedControl(Control);
+            Control->DoEnter();
+            Invalidate();
+            return;
+        }
     if (Control == FFocused) return;
     TControl* previous = FFocused;
     FFocused = Control;
@@ -42,7 +78,10 @@ void TCommonCustomForm::SetFocused(TControl* Control) {
 }
 
 void TCommonCustomForm::KeyDown(uint16_t& Key, char16_t& KeyChar, TShiftState Shift) {
-    if (FFocused) FFocused->KeyDown(Key, KeyChar, Shift);
+    if (!FPopups.empty() && FPopups.back()->FocusedControl())
+        FPopups.back()->FocusedControl()->KeyDown(Key, KeyChar, Shift);
+    else if (FFocused)
+        FFocused->KeyDown(Key, KeyChar, Shift);
 }
 
 void TCommonCustomForm::KeyUp(uint16_t& Key, char16_t& KeyChar, TShiftState Shift) {
@@ -50,7 +89,17 @@ void TCommonCustomForm::KeyUp(uint16_t& Key, char16_t& KeyChar, TShiftState Shif
 }
 
 void TCommonCustomForm::MouseDown(TMouseButton Button, TShiftState Shift, float X, float Y) {
-    TControl* target = ObjectAtPoint({X, Y});
+    TControl* target = ControlAtPoint({X, Y});
+    if (!FPopups.empty()) {
+        bool inPopup = false;
+        for (TControl* c = target; c && !inPopup; c = c->Parent()) inPopup = c == FPopups.back();
+        // The press that closes a popup is its only effect, so that a press on a combo's arrow
+        // closes the list rather than opening it again.
+        if (!inPopup) {
+            FPopups.back()->ClosePopup();
+            return;
+        }
+    }
     if (!target || target == this) return;
     // The focus goes to the nearest control, from the one pressed upwards, that can take it.
     for (TControl* c = target; c && c != this; c = c->Parent())
@@ -66,10 +115,13 @@ void TCommonCustomForm::MouseDown(TMouseButton Button, TShiftState Shift, float 
     }
     FCaptured = target;
     target->MouseDown(Button, Shift, local.X, local.Y);
+    // Unless the handler took the control away.
+    if (FCaptured == target)
+        if (const auto handler = target->OnMouseDown) handler(*target, Button, Shift, local.X, local.Y);
 }
 
 void TCommonCustomForm::MouseMove(TShiftState Shift, float X, float Y) {
-    TControl* target = FCaptured ? FCaptured : ObjectAtPoint({X, Y});
+    TControl* target = FCaptured ? FCaptured : ControlAtPoint({X, Y});
     const bool inside = target && target != this;
     if (inside) {
         const TPointF local = target->AbsoluteToLocal({X, Y});
@@ -81,11 +133,17 @@ void TCommonCustomForm::MouseMove(TShiftState Shift, float X, float Y) {
 }
 
 void TCommonCustomForm::MouseUp(TMouseButton Button, TShiftState Shift, float X, float Y) {
-    TControl* target = FCaptured ? FCaptured : ObjectAtPoint({X, Y});
+    TControl* target = FCaptured ? FCaptured : ControlAtPoint({X, Y});
     FCaptured = nullptr;
     if (!target || target == this) return;
     const TPointF local = target->AbsoluteToLocal({X, Y});
     target->MouseUp(Button, Shift, local.X, local.Y);
+}
+
+void TCommonCustomForm::MouseWheel(TShiftState Shift, int32_t WheelDelta, float X, float Y) {
+    bool handled = false;
+    for (TControl* c = ControlAtPoint({X, Y}); c && c != this && !handled; c = c->Parent())
+        c->MouseWheel(Shift, WheelDelta, handled);
 }
 
 void TCommonCustomForm::InvalidateRect(const TRectF& R) {
@@ -115,6 +173,14 @@ void TCommonCustomForm::Paint(TBitmap& Target, float Scale, const TRectF* Clip) 
     } else
         canvas->Clear(Fill);
     TControl::PaintTo(*canvas);
+    // The open popups over everything, each at its place in the form.
+    for (TPopup* popup : FPopups) {
+        const TMatrix saved = canvas->Matrix();
+        const TPointF origin = popup->Parent() ? popup->Parent()->LocalToAbsolute({}) : TPointF{};
+        canvas->SetMatrix(TMatrix::CreateTranslation(origin.X, origin.Y) * saved);
+        popup->PaintTo(*canvas);
+        canvas->SetMatrix(saved);
+    }
     FPaintedCaret = CaretRect();
     if (!FPaintedCaret.IsEmpty()) {
         canvas->Fill().Color = FFocused->Caret()->DisplayColor();
@@ -161,6 +227,13 @@ void TCommonCustomForm::ControlRemoved(const TControl& Control) {
     };
     if (inside(FFocused)) FFocused = nullptr;
     if (inside(FCaptured)) FCaptured = nullptr;
+    // A popup whose control leaves the form closes, so that it never points to a form it left.
+    std::vector<TPopup*> leaving;
+    for (TPopup* popup : FPopups)
+        if (inside(popup)) leaving.push_back(popup);
+    for (TPopup* popup : leaving) popup->ClosePopup();
+    for (TPopup* popup : FPopups)
+        if (inside(popup->FocusedControl())) popup->SetFocusedControl(nullptr);
 }
 
 void TApplication::Run() {

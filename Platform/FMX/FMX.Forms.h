@@ -7,6 +7,7 @@
 #include "FMX.Graphics.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace FMX {
 
@@ -16,6 +17,8 @@ enum class TBiDiMode : uint8_t {
     bdRightToLeftNoAlign,
     bdRightToLeftReadingOnly
 };
+
+class TPopup;
 
 class TCommonCustomForm : public TControl {
 public:
@@ -37,10 +40,19 @@ public:
 
     // The control that receives key events; null for none.
     TControl* Focused() const { return FFocused; }
-    // Moves the focus: the control losing it gets DoExit, the one gaining it DoEnter.
+    // Moves the focus: the control losing it gets DoExit, the one gaining it DoEnter. A control inside
+    // an open popup takes the popup's focus instead, and the form's focused control keeps its own.
     void SetFocused(TControl* Control);
 
-    // Key events go to the focused control.
+    // The popups open on the form, the last opened on top; TPopup tells the form.
+    const std::vector<TPopup*>& OpenPopups() const { return FPopups; }
+    void PopupOpened(TPopup& Popup);
+    void PopupClosed(TPopup& Popup);
+    // The control under a point of the form: in an open popup first, from the top one down, then
+    // among the form's other controls; null when none.
+    TControl* ControlAtPoint(TPointF P);
+
+    // Key events go to the focused control of the top open popup, else to the form's focused control.
     void KeyDown(uint16_t& Key, char16_t& KeyChar, TShiftState Shift) override;
     void KeyUp(uint16_t& Key, char16_t& KeyChar, TShiftState Shift) override;
     // Pointer events at a point of the form: a press goes to the control under it, which captures the
@@ -49,6 +61,9 @@ public:
     void MouseDown(TMouseButton Button, TShiftState Shift, float X, float Y) override;
     void MouseMove(TShiftState Shift, float X, float Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, float X, float Y) override;
+    // The wheel over a point of the form: offered to the control under it, then to its parents, until
+    // one handles it. A press outside the open popups closes the top one and goes no further.
+    void MouseWheel(TShiftState Shift, int32_t WheelDelta, float X, float Y);
     TControl* Captured() const { return FCaptured; }
 
     // Whether something asked to be painted since the last paint.
@@ -78,6 +93,7 @@ private:
 
     TControl* FFocused = nullptr;
     TControl* FCaptured = nullptr;
+    std::vector<TPopup*> FPopups;
     bool FNeedsPaint = true;
     bool FInvalidAll = true;
     TRectF FInvalidRect;

@@ -472,6 +472,14 @@ void DefaultWindowProcedure(const SDL_Event& Event) {
             form.MouseUp(button, shift, float(b.x), float(b.y));
         break;
     }
+    case SDL_MOUSEWHEEL: {
+        // A notch is 120, as the framework counts it; SDL counts notches, positive away from the user.
+        int x = 0, y = 0;
+        const uint32_t buttons = SDL_GetMouseState(&x, &y);
+        const int notches = Event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -Event.wheel.y : Event.wheel.y;
+        if (notches != 0) form.MouseWheel(PointerShiftState(buttons), notches * 120, float(x), float(y));
+        break;
+    }
     default: break;
     }
 }

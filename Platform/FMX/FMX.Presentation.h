@@ -21,6 +21,8 @@ enum class TMessageId : uint32_t {
     PMInit = 0x0401,
     PMDoBeforeExit = 0x043C,
     PMGetTextContentRect = 0x1002,
+    PMDropDown = 0x1004,
+    PMCloseDropDown = 0x1005,
     // From an edit's model.
     MMSelStartChanged = 0x1701,
     MMSelLengthChanged = 0x1702,
@@ -39,6 +41,11 @@ enum class TMessageId : uint32_t {
     MMCharCaseChanged = 0x1717,
     MMFilterCharChanged = 0x1718,
     MMGetCaretPositionByPoint = 0x1719,
+    // From a combo edit's model.
+    MMItemHeightChanged = 0x171B,
+    MMItemWidthChanged = 0x171C,
+    MMItemsChanged = 0x171D,
+    MMItemIndexChanged = 0x171E,
 };
 
 // A line of a memo's model was put in, replaced or taken out; Text is a replaced line's new text (the

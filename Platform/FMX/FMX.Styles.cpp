@@ -127,6 +127,46 @@ std::unique_ptr<TControl> TreeViewItemStyle() {
     return root;
 }
 
+std::unique_ptr<TControl> EditButtonStyle() {
+    return GlyphButtonStyle({}, TAlphaColors::Null, 4);
+}
+
+// A magnifier: a lens drawn as an octagon and its handle.
+std::unique_ptr<TControl> SearchEditButtonStyle() {
+    return GlyphButtonStyle({{{0.25f, 0},
+                              {0.45f, 0},
+                              {0.7f, 0.25f},
+                              {0.7f, 0.45f},
+                              {0.45f, 0.7f},
+                              {0.25f, 0.7f},
+                              {0, 0.45f},
+                              {0, 0.25f},
+                              {0.25f, 0}},
+                             {{0.62f, 0.62f}, {1, 1}}},
+                            TAlphaColors::Null, 4);
+}
+
+// A frame whose "content" keeps one unit between the frame and what the popup holds.
+std::unique_ptr<TControl> ComboPopupStyle() {
+    auto root = StyleRoot();
+    AddBackground(*root, TAlphaColors::White, 0xFF808080);
+    auto* content = AddPart<TLayout>(*root, "content", TAlignLayout::Contents);
+    content->SetPadding({1, 1, 1, 1});
+    return root;
+}
+
+std::unique_ptr<TControl> ListBoxStyle() {
+    auto root = StyleRoot();
+    AddBackground(*root, TAlphaColors::White, 0xFFA0A0A0);
+    return root;
+}
+
+std::unique_ptr<TControl> ListBoxItemStyle() {
+    auto root = StyleRoot();
+    AddText(*root, {4, 0, 4, 0});
+    return root;
+}
+
 struct TPlatformStyle {
     const char* Name;
     std::unique_ptr<TControl> (*Build)();
@@ -143,6 +183,11 @@ constexpr TPlatformStyle PlatformStyles[] = {
     {"tabitemstyle", TabItemStyle},
     {"treeviewstyle", TreeViewStyle},
     {"treeviewitemstyle", TreeViewItemStyle},
+    {"editbuttonstyle", EditButtonStyle},
+    {"searcheditbutton", SearchEditButtonStyle},
+    {"combopopupstyle", ComboPopupStyle},
+    {"listboxstyle", ListBoxStyle},
+    {"listboxitemstyle", ListBoxItemStyle},
 };
 
 std::string Lower(std::string S) {

@@ -143,7 +143,7 @@ using TShiftState = Sys::TSet<TShiftStateItem, uint16_t>;
 enum class TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
 
 // The pointer's shape over a control.
-enum class TCursor : int16_t { crDefault = 0, crHandPoint = -21 };
+enum class TCursor : int16_t { crDefault = 0, crArrow = -2, crHandPoint = -21 };
 
 // Virtual key codes as key events carry them: the keys that have no character.
 namespace vk {

@@ -114,6 +114,10 @@ UCS4Char TCharacter::ToLower(UCS4Char C) {
     return C > MaxCodePoint ? C : static_cast<UCS4Char>(u_tolower(Icu(C)));
 }
 
+UCS4Char TCharacter::FoldCase(UCS4Char C) {
+    return C > MaxCodePoint ? C : static_cast<UCS4Char>(u_foldCase(Icu(C), U_FOLD_CASE_DEFAULT));
+}
+
 // The enumeration follows ICU's order of the property's values.
 static_assert(U_DT_NONE == 0 && U_DT_ISOLATED == static_cast<int>(TDecompositionType::Isolated) &&
               U_DT_WIDE == static_cast<int>(TDecompositionType::Wide));

@@ -157,6 +157,8 @@ struct TCharacter {
     static int32_t GetDigitValue(UCS4Char C);
     static UCS4Char ToUpper(UCS4Char C);
     static UCS4Char ToLower(UCS4Char C);
+    // The simple case folding: the one form of a letter that compares without regard to case.
+    static UCS4Char FoldCase(UCS4Char C);
     static TDecompositionType GetDecompositionType(UCS4Char C);
     static TJoiningType GetJoiningType(UCS4Char C) {
         return C - Detail::ArabicBlock < 0x100 ? Detail::ArabicJoining[C - Detail::ArabicBlock].Type

@@ -49,6 +49,12 @@ class EArgumentException : public Exception {
 class EArgumentOutOfRangeException : public EArgumentException {
     using EArgumentException::EArgumentException;
 };
+// A null where an object is needed: an argument, or a result an operation had to give.
+class EArgumentNilException : public EArgumentException {
+    using EArgumentException::EArgumentException;
+};
+// The message of EArgumentNilException for a result, with the operation's name.
+inline constexpr char16_t SResultCanNotBeNil[] = u"Result of %s cannot be nil";
 class EIntError : public Exception {
     using Exception::Exception;
 };

@@ -3,14 +3,19 @@
 #include "Arguments.h"
 
 #include "FMX.Canvas.h"
+#include "FMX.ListBox.h"
 #include "FMX.Objects.h"
+#include "FMX.SearchBox.h"
 #include "FMX.TextLayoutManager.h"
+#include "RTL.ComboEdit.Style.h"
 #include "RTL.Date.Jalali.h"
 #include "RTL.Edit.Style.h"
 #include "RTL.ListView.Appearances.h"
 #include "RTL.ListView.h"
 #include "RTL.Memo.Style.h"
+#include "RTL.SearchBox.Style.h"
 #include "RTL.StdCtrls.h"
+#include "RTL.TextMatch.h"
 
 #include <cmath>
 #include <memory>
@@ -180,19 +185,17 @@ void BuildLabelPage(TDemoForm& Demo, FMX::TControl& Page, const TPageContext&) {
     Demo.Label = label;
 }
 
-// Books in Persian and English in a right-to-left list view, under a header and over a footer. The button
-// steps through the mirrored appearances for items, those for edit mode with the list in edit mode.
+// Books in Persian and English in a right-to-left list view, under a header and over a footer. The combo
+// chooses among the mirrored appearances for items, and those for edit mode with the list in edit mode.
 void BuildListPage(TDemoForm&, FMX::TControl& Page, const TPageContext&) {
     AddLine(Page, 8, 22, u"فهرست راست‌به‌چپ با نماهای قرینه", true, 13,
             0xFF404040);
-    auto* next = Page.AddObject(std::make_unique<FMX::TButton>());
-    next->SetBounds({Margin, 36, Margin + 110, 62});
-    next->SetText(u"نمای بعدی");
-    auto* shown = Page.AddObject(std::make_unique<FMX::TText>());
-    shown->SetBounds({Margin + 120, 36, Page.Width() - Margin, 62});
-    shown->TextSettings().Font().SetFamily(FontFamily);
-    shown->TextSettings().Font().SetSize(13);
-    shown->TextSettings().SetHorzAlign(FMX::TTextAlign::Trailing);
+    auto* chooser = Page.AddObject(std::make_unique<FMX::TComboEdit>());
+    chooser->SetBounds({Page.Width() - Margin - 320, 36, Page.Width() - Margin, 62});
+    chooser->Model().TextSettings().Font().SetFamily(FontFamily);
+    chooser->Model().TextSettings().Font().SetSize(13);
+    chooser->Model().SetItemHeight(22);
+    chooser->SetReadOnly(true);
     auto* list = Page.AddObject(std::make_unique<Zarvel::TListView>());
     list->SetBounds({Margin, 70, Page.Width() - Margin, Page.Height() - Margin});
 
@@ -230,18 +233,94 @@ void BuildListPage(TDemoForm&, FMX::TControl& Page, const TPageContext&) {
             (a.IsFor(FMX::TAppearanceType::Item) || a.IsFor(FMX::TAppearanceType::ItemEdit)))
             names.push_back(a.Name);
     if (names.empty()) return;
-    const auto show = [list, shown, names](size_t Index) {
+    const auto show = [list, names](size_t Index) {
         const std::string& name = names[Index];
         const bool edit = !FMX::TAppearancesRegistry::Find(name)->IsFor(FMX::TAppearanceType::Item);
         list->SetEditMode(edit);
         list->SetAppearanceName(edit ? FMX::TAppearanceType::ItemEdit : FMX::TAppearanceType::Item, name);
-        shown->SetText(Sys::Utf8ToString(name));
     };
-    const auto at = std::make_shared<size_t>(0);
-    for (size_t i = 0; i < names.size(); ++i)
-        if (names[i] == Zarvel::TRTLAppearanceNames::ImageListItemBottomDetail) *at = i;
-    show(*at);
-    next->OnClick = [show, at, count = names.size()](FMX::TControl&) { show(*at = (*at + 1) % count); };
+    std::vector<Sys::string> items;
+    size_t first = 0;
+    for (size_t i = 0; i < names.size(); ++i) {
+        items.push_back(Sys::Utf8ToString(names[i]));
+        if (names[i] == Zarvel::TRTLAppearanceNames::ImageListItemBottomDetail) first = i;
+    }
+    chooser->SetItems(std::move(items));
+    chooser->SetItemIndex(int32_t(first));
+    show(first);
+    chooser->Model().OnChange = [chooser, show, count = names.size()](FMX::TEdit&) {
+        const int32_t index = chooser->ItemIndex();
+        if (index >= 0 && size_t(index) < count) show(size_t(index));
+    };
+}
+
+// Persian and English items for the search page, which a query finds as a Persian reader means it.
+constexpr const char16_t* SearchItems[] = {
+    u"کتاب‌های فارسی",
+    u"Persian books",
+    u"دفتر یادداشت",
+    u"Notebook",
+    u"مداد رنگی",
+    u"Colored pencils",
+    u"کیف مدرسه",
+    u"School bag",
+    u"۱۲ کتاب درسی",
+    u"Dictionary 2024",
+    u"خودکار آبی",
+    u"Blue pen",
+};
+
+constexpr const char16_t* Languages[] = {u"فارسی", u"English", u"العربية", u"עברית"};
+
+// The results: the items the search box's text is found in, all of them while it is empty.
+void FilterResults(TDemoForm& Demo) {
+    FMX::TCustomListBox& list = *Demo.Results;
+    const Sys::string& query = Demo.Search->Text();
+    list.BeginUpdate();
+    list.Clear();
+    for (const Sys::string item : SearchItems) {
+        if (!query.empty() && !Zarvel::TextMatches(item, query)) continue;
+        auto row = std::make_unique<FMX::TListBoxItem>();
+        row->SetSize(row->Width(), 26);
+        row->SetText(item);
+        row->TextSettings().Font().SetFamily(FontFamily);
+        row->TextSettings().Font().SetSize(14);
+        row->TextSettings().SetHorzAlign(FMX::TTextAlign::Trailing);
+        row->SetStyledSettings(
+            FMX::TStyledSettings{FMX::TStyledSetting::Style, FMX::TStyledSetting::FontColor});
+        list.AddItem(std::move(row));
+    }
+    list.EndUpdate();
+}
+
+void BuildSearchPage(TDemoForm& Demo, FMX::TControl& Page, const TPageContext&) {
+    AddLine(Page, 8, 22,
+            u"جستجو با «ي» و «ك» عربی هم پیدا می‌کند؛ زبان را "
+            u"برگزینید",
+            true, 13, 0xFF404040);
+    // The combo over the search box, so that its list opens over the results.
+    auto* combo = Page.AddObject(std::make_unique<FMX::TComboEdit>());
+    combo->SetBounds({Page.Width() - Margin - 220, 36, Page.Width() - Margin, 64});
+    combo->Model().TextSettings().Font().SetFamily(FontFamily);
+    combo->Model().TextSettings().Font().SetSize(14);
+    combo->Model().TextSettings().SetHorzAlign(FMX::TTextAlign::Trailing);
+    combo->SetItems({std::begin(Languages), std::end(Languages)});
+    combo->SetItemIndex(0);
+    combo->Model().SetItemHeight(24);
+    Demo.Combo = combo;
+
+    auto* search = Page.AddObject(std::make_unique<FMX::TSearchBox>());
+    search->SetBounds({Margin, 76, Page.Width() - Margin, 104});
+    search->Model().TextSettings().Font().SetFamily(FontFamily);
+    search->Model().TextSettings().Font().SetSize(14);
+    search->Model().SetTextPrompt(u"جستجو…");
+    // Its style is applied again on the form, so that it takes the form's direction.
+    search->Presentation()->LoadStyle();
+    Demo.Search = search;
+    Demo.Results = Page.AddObject(std::make_unique<FMX::TCustomListBox>());
+    Demo.Results->SetBounds({Margin, 112, Page.Width() - Margin, Page.Height() - Margin});
+    search->Model().OnChangeTracking = [&Demo](FMX::TEdit&) { FilterResults(Demo); };
+    FilterResults(Demo);
 }
 
 // The pages in the order of their tabs; the first is active at the start.
@@ -252,7 +331,7 @@ struct TDemoPage {
 
 constexpr TDemoPage Pages[] = {
     {u"ویرایشگرها", BuildEditsPage}, {u"یادداشت", BuildMemoPage}, {u"فهرست", BuildListPage},
-    {u"درخت", BuildTreePage},        {u"برچسب", BuildLabelPage},
+    {u"درخت", BuildTreePage},        {u"برچسب", BuildLabelPage},  {u"جستجو", BuildSearchPage},
 };
 
 // ---- The state
@@ -308,6 +387,29 @@ std::string LinksJson(Zarvel::TRTLFmtLabel* Label) {
     return "[" + links + "]";
 }
 
+std::string ComboJson(FMX::TComboEdit* Combo) {
+    if (!Combo) return "null";
+    const auto* presentation = dynamic_cast<Zarvel::TRTLStyledComboEdit*>(Combo->Presentation());
+    const bool down = Combo->Model().DroppedDown();
+    return "{\"text\":" + ZarvelTool::JsonString(Combo->Text()) +
+           ",\"itemIndex\":" + std::to_string(Combo->ItemIndex()) +
+           ",\"droppedDown\":" + (down ? "true" : "false") +
+           ",\"listIndex\":" + std::to_string(presentation ? presentation->ListBox().ItemIndex() : -1) +
+           ",\"rect\":" + RectJson(Combo) + "}";
+}
+
+std::string SearchJson(const TDemoForm& Demo) {
+    if (!Demo.Search || !Demo.Results) return "null";
+    const auto* presentation = dynamic_cast<Zarvel::TRTLStyledSearchBox*>(Demo.Search->Presentation());
+    const bool rtl = presentation && presentation->IsRightToLeft();
+    std::string results;
+    for (int32_t i = 0; i < Demo.Results->Count(); ++i)
+        results += (i ? "," : "") + ZarvelTool::JsonString(Demo.Results->ListItems(i)->Text());
+    return "{\"text\":" + ZarvelTool::JsonString(Demo.Search->Text()) +
+           ",\"rightToLeft\":" + (rtl ? "true" : "false") + ",\"rect\":" + RectJson(Demo.Search) +
+           ",\"results\":[" + results + "]}";
+}
+
 // Whether Control is Ancestor or lies inside it.
 bool Inside(const FMX::TControl* Control, const FMX::TControl& Ancestor) {
     for (const FMX::TControl* c = Control; c; c = c->Parent())
@@ -323,6 +425,9 @@ void ForgetPage(TDemoForm& Demo, const FMX::TTabItem& Tab) {
     if (Inside(Demo.Memo, page)) Demo.Memo = nullptr;
     if (Inside(Demo.Tree, page)) Demo.Tree = nullptr;
     if (Inside(Demo.Label, page)) Demo.Label = nullptr;
+    if (Inside(Demo.Combo, page)) Demo.Combo = nullptr;
+    if (Inside(Demo.Search, page)) Demo.Search = nullptr;
+    if (Inside(Demo.Results, page)) Demo.Results = nullptr;
 }
 
 } // namespace
@@ -373,6 +478,8 @@ std::string StateJson(const TDemoForm& Demo) {
                         : focused == Demo.LeftToRightEdit ? "ltr"
                         : focused == Demo.Memo            ? "memo"
                         : focused == Demo.Tabs            ? "tabs"
+                        : focused == Demo.Combo           ? "combo"
+                        : focused == Demo.Search          ? "search"
                                                           : "";
     const FMX::TTabItem* active = Demo.Tabs->GetActiveTab();
     std::string tabs;
@@ -387,7 +494,7 @@ std::string StateJson(const TDemoForm& Demo) {
            "\",\"page\":" + ZarvelTool::JsonString(active ? active->Text() : Sys::string()) + ",\"tabs\":[" +
            tabs + "],\"newTab\":" + RectJson(Demo.Tabs->FindStyleResource("NewTabButton")) +
            ",\"links\":" + LinksJson(Demo.Label) + ",\"link\":" + ZarvelTool::JsonString(Demo.ClickedLink) +
-           "}";
+           ",\"combo\":" + ComboJson(Demo.Combo) + ",\"search\":" + SearchJson(Demo) + "}";
 }
 
 } // namespace ZarvelDemo

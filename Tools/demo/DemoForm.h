@@ -1,15 +1,18 @@
 // The demo's form: a heading with today's date in the Jalali calendar over the library's right-to-left
 // tab control, whose pages show the library's controls: a right-to-left and a left-to-right edit, a
 // right-to-left memo holding a document, a list view of Persian and English books drawn with a mirrored
-// appearance, a tree of Persian items, and a label of HTML whose links can
-// be clicked, all drawn by the library on the GPU canvas. Every tab closes with its close button, and
-// the new-tab button adds empty pages. Ctrl+S asks for the memo to be saved. A page is one function
-// that fills it and one line in the table of pages (DemoForm.cpp).
+// appearance, a tree of Persian items, a label of HTML whose links can be clicked, and a combo edit over a
+// search box that filters a list of Persian and English items, all drawn by the library on the GPU canvas.
+// Every tab closes with its close button, and the new-tab button adds empty pages. Ctrl+S asks for the memo
+// to be saved. A page is one function that fills it and one line in the table of pages (DemoForm.cpp).
 #pragma once
 
+#include "FMX.ComboEdit.h"
 #include "FMX.Edit.h"
 #include "FMX.Forms.h"
+#include "FMX.ListBox.h"
 #include "FMX.Memo.h"
+#include "FMX.SearchBox.h"
 #include "RTL.StdCtrls.h"
 #include "RTL.TabControl.h"
 #include "RTL.TreeView.h"
@@ -37,6 +40,9 @@ struct TDemoForm {
     FMX::TMemo* Memo = nullptr;
     Zarvel::TTreeView* Tree = nullptr;
     Zarvel::TRTLFmtLabel* Label = nullptr;
+    FMX::TComboEdit* Combo = nullptr;
+    FMX::TSearchBox* Search = nullptr;
+    FMX::TCustomListBox* Results = nullptr;
     // Where the last link clicked in the label leads; empty before the first click.
     Sys::string ClickedLink;
 };
@@ -52,7 +58,9 @@ std::unique_ptr<TDemoForm> CreateDemoForm(double Today, const Sys::string& Docum
 // is empty; P is the active tab's caption; the rectangles, in the window's coordinates, are where the tab
 // headers, their close buttons and the new-tab button stand, and where the first piece of each of the label's
 // links stands while the label shows; K is where the last link clicked in the label leads, empty before the
-// first click.
+// first click; then "combo":{"text":T,"itemIndex":I,"droppedDown":B,"listIndex":J,"rect":[l,t,r,b]} and
+// "search":{"text":T,"rightToLeft":B,"rect":[l,t,r,b],"results":[R,...]}, R the items the search finds,
+// and F may name them ("combo", "search").
 std::string StateJson(const TDemoForm& Demo);
 
 } // namespace ZarvelDemo

@@ -34,6 +34,9 @@ int Tabs(const std::vector<std::string>& Args);
 int Tree(const std::vector<std::string>& Args);
 int ListView(const std::vector<std::string>& Args);
 int Palette(const std::vector<std::string>& Args);
+int Combo(const std::vector<std::string>& Args);
+int Search(const std::vector<std::string>& Args);
+int Find(const std::vector<std::string>& Args);
 
 inline const TCommand Commands[] = {
     {"classify", "the direction classes of every UTF-16 unit of a text", Classify},
@@ -61,6 +64,10 @@ inline const TCommand Commands[] = {
     {"palette",
      "the component palette the design-time plug-in fills, each class streamed to form text and back",
      Palette},
+    {"combo", "a combo edit driven by keys and the wheel: its text, chosen item and drop-down list", Combo},
+    {"search", "a search box typed into: its text, its alignment by the form's direction and its buttons",
+     Search},
+    {"find", "the lines in which a query is found as a Persian reader means it, and where", Find},
 };
 
 // Runs Command with Args and maps what escapes it to an exit status, with a line on Errors: bad usage

@@ -80,6 +80,12 @@ std::vector<TKeyStep> ParseKeyScript(const std::string& Script) {
             const size_t second = value.find(':');
             s.X = ClickX(step, value.substr(0, second));
             if (second != std::string::npos) s.Y = ClickX(step, value.substr(second + 1));
+        } else if (step.rfind("wheel:", 0) == 0) {
+            s.Kind = TKeyStep::TKind::Wheel;
+            const float notches = ClickX(step, step.substr(6));
+            if (notches != std::trunc(notches) || std::abs(notches) > 1000)
+                throw TUsageError("a wheel step takes a whole number of notches, -1000 to 1000: " + step);
+            s.Notches = int32_t(notches);
         } else if (step.rfind("wait:", 0) == 0) {
             s.Kind = TKeyStep::TKind::Wait;
             const float ms = ClickX(step, step.substr(5));
@@ -187,6 +193,10 @@ void ReplayKeyScript(FMX::TCommonCustomForm& Form, const std::vector<TKeyStep>& 
         }
         case TKeyStep::TKind::Wait:
             FMX::TTimer::AdvanceClock(step.Milliseconds);
+            paint();
+            break;
+        case TKeyStep::TKind::Wheel:
+            Form.MouseWheel({}, step.Notches * 120, Origin.X + 4, Origin.Y + DefaultY);
             paint();
             break;
         }
