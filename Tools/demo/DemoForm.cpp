@@ -195,7 +195,6 @@ void BuildListPage(TDemoForm&, FMX::TControl& Page, const TPageContext&) {
     chooser->Model().TextSettings().Font().SetFamily(FontFamily);
     chooser->Model().TextSettings().Font().SetSize(13);
     chooser->Model().SetItemHeight(22);
-    chooser->SetReadOnly(true);
     auto* list = Page.AddObject(std::make_unique<Zarvel::TListView>());
     list->SetBounds({Margin, 70, Page.Width() - Margin, Page.Height() - Margin});
 
