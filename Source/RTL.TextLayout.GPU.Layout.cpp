@@ -282,7 +282,9 @@ void TLayoutPass::ClipLeft(TGPULine& Line, int32_t LineIndex) {
     while (Line.Count() > 0) {
         TGPURun& run = Line.VisualFirst();
         if (run.FImageRect.Left + Line.FTopLeft.X >= 0) return;
-        if (run.FImageRect.Right + Line.FTopLeft.X <= 0) {
+        // An empty run (the bar of an empty paragraph, or what a break left at a run's end) has no
+        // glyph to cut: crossing the edge, it goes as one wholly outside does.
+        if (run.FImageRect.Right + Line.FTopLeft.X <= 0 || run.UCS4Length() == 0) {
             // Wholly outside: the line starts with the next run, where it stood.
             const float width = run.GetWidth();
             Line.DeleteByVisualOrderIndex(0);
