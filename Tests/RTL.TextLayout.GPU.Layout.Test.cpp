@@ -12,6 +12,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 using namespace Zarvel;
@@ -400,4 +404,101 @@ TEST(GPULineLayout, LatinWordsAndNumbersReadLeftToRight) {
                         }
                     }
             }
+}
+
+// ---- Whole layouts kept exactly
+
+namespace {
+
+// Everything a laid-out frame places: each line's box and flags, each run's text, direction, box and
+// marks in screen order.
+std::string Fingerprint(const TTextLayoutNGRTL& Layout) {
+    std::string out;
+    char buffer[160];
+    const TGPUFrame& frame = Layout.Frame();
+    std::snprintf(buffer, sizeof buffer, "frame %.2f %.2f %.2f %.2f\n", frame.FTopLeft.X, frame.FTopLeft.Y,
+                  frame.FWidth, frame.FHeight);
+    out += buffer;
+    for (int32_t l = 0; l < frame.Count(); ++l) {
+        const TGPULine& line = frame[l];
+        std::snprintf(buffer, sizeof buffer, "line %.2f %.2f %.2f %.2f %d %d\n", line.FTopLeft.X,
+                      line.FTopLeft.Y, line.FWidth, line.FHeight, int(line.FWrapped), line.FStartIndex);
+        out += buffer;
+        for (int32_t p = 0; p < line.Count(); ++p) {
+            const TGPURun& run = line.GetItemByVisualOrder(p);
+            std::snprintf(buffer, sizeof buffer, " run %d %d %d%d%d %.2f %.2f %.2f %.2f %.2f %d\n",
+                          run.FStartIndex, run.FLength, int(run.FRightToLeft), int(run.FTrimmed),
+                          int(run.FClipped), run.FImageRect.Left, run.FImageRect.Top, run.FImageRect.Right,
+                          run.FImageRect.Bottom, run.FSpaceExtra, run.UCS4Length());
+            out += buffer;
+        }
+    }
+    return out;
+}
+
+std::string Digest(const std::string& Text) {
+    uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char c : Text) hash = (hash ^ c) * 1099511628211ull;
+    char buffer[20];
+    std::snprintf(buffer, sizeof buffer, "%016llx", static_cast<unsigned long long>(hash));
+    return buffer;
+}
+
+// Named layouts of the mixed texts, one by one and as one long paragraph, over the settings that change
+// how lines break: widths from narrower than a word to a sentence, each direction, trimming,
+// justification, alignment.
+std::vector<std::pair<std::string, std::string>> WrappedLayoutFingerprints() {
+    std::vector<std::pair<std::string, Sys::string>> texts;
+    Sys::string joined;
+    for (size_t i = 0; i < MixedTexts().size(); ++i) {
+        texts.push_back({"mixed" + std::to_string(i), MixedTexts()[i]});
+        joined += Sys::string(MixedTexts()[i]) + (i % 7 == 6 ? u"\t" : u" ");
+    }
+    texts.push_back({"paragraph", joined});
+    std::ifstream sample(std::string(ZARVEL_TEST_DATA) + "/sample.txt");
+    const std::string bytes((std::istreambuf_iterator<char>(sample)), std::istreambuf_iterator<char>());
+    texts.push_back({"sample", Sys::Utf8ToString(bytes)});
+    const float widths[] = {12, 45, 120, 310};
+    const TTextAlign aligns[] = {TTextAlign::Leading, TTextAlign::Center, TTextAlign::Trailing};
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& [name, text] : texts)
+        for (const float width : widths)
+            for (int rtl = -1; rtl <= 1; ++rtl)
+                for (int variant = 0; variant < 4; ++variant) {
+                    TLayoutSettings settings{.Width = width,
+                                             .Height = 400,
+                                             .Wrap = variant != 3,
+                                             .Align = aligns[variant % 3],
+                                             .RightToLeft = rtl};
+                    if (variant == 1) settings.Justify = TTextJustification::Kashida;
+                    if (variant == 2) settings.Justify = TTextJustification::Words;
+                    if (variant == 3) settings.Trim = TTextTrimming::Word;
+                    const std::string key = name + " w" + std::to_string(int(width)) + " d" +
+                                            std::to_string(rtl) + " v" + std::to_string(variant);
+                    const auto layout = Lay(text, settings);
+                    out.push_back({key, Digest(Describe(*layout) + "\n" + Fingerprint(*layout))});
+                }
+    return out;
+}
+
+} // namespace
+
+// Faster ways of breaking lines must place every run exactly where the approved layouts did.
+// ZARVEL_APPROVE=1 writes the approved fingerprints instead.
+TEST(GPULineLayout, WrappedLayoutsStayAsApproved) {
+    const std::string path = std::string(ZARVEL_TEST_DATA) + "/golden/wrapped-layouts.txt";
+    const auto fingerprints = WrappedLayoutFingerprints();
+    const char* approve = std::getenv("ZARVEL_APPROVE");
+    if (approve && std::string(approve) == "1") {
+        std::ofstream file(path);
+        for (const auto& [key, digest] : fingerprints) file << key << '\t' << digest << '\n';
+        return;
+    }
+    std::map<std::string, std::string> approved;
+    std::ifstream file(path);
+    for (std::string line; std::getline(file, line);)
+        if (const size_t tab = line.find('\t'); tab != std::string::npos)
+            approved[line.substr(0, tab)] = line.substr(tab + 1);
+    ASSERT_EQ(approved.size(), fingerprints.size()) << path;
+    for (const auto& [key, digest] : fingerprints) EXPECT_EQ(digest, approved[key]) << key;
 }
