@@ -60,6 +60,19 @@ struct TLayoutPass {
     float Reserve = -100;
     FMX::TCharRec* Ellipsis = nullptr;
     FMX::TCharRec TabRecord;
+    // With word wrap, the runs of the paragraph that no line has taken yet, in logical order: a line
+    // takes them one at a time as it is measured, so a break moves only what its own line held.
+    std::vector<std::unique_ptr<TGPURun>> Pending = {};
+    size_t NextPending = 0;
+
+    // Gives Line the paragraph's next run; false when none is left.
+    bool Pull(TGPULine& Line) {
+        if (NextPending == Pending.size()) return false;
+        std::unique_ptr<TGPURun>& run = Pending[NextPending++];
+        run->FImageRect = {};
+        Line.AddByScreenRank(std::move(run));
+        return true;
+    }
 
     float Advance(const FMX::TCharRec& Record) const { return Record.Glyph->Advance() * ScaleFactor; }
 
@@ -112,7 +125,7 @@ TGPURun& TLayoutPass::SplitLeadingTabs(TGPULine& Line, int32_t R) {
 std::unique_ptr<TGPULine> TLayoutPass::MeasureLine(TGPULine& Line, int32_t LineIndex) {
     if (FMX::Log::Active()) FMX::Log::d(u"DoRenderLayout: -- LineIndex: %d", {LineIndex});
     Line.ResetSize();
-    for (int32_t r = 0; r < Line.Count(); ++r) {
+    for (int32_t r = 0; r < Line.Count() || Pull(Line); ++r) {
         TGPURun& run = SplitLeadingTabs(Line, r);
         if (FMX::Log::Active()) {
             FMX::Log::d(u"DoRenderLayout: ---- RunIndex: %d:%d", {LineIndex, r});
@@ -388,6 +401,9 @@ void TTextLayoutNGRTL::LayOut() {
     std::vector<std::unique_ptr<TGPULine>> measured = std::move(FLineScratch);
     measured.clear();
     for (std::unique_ptr<TGPULine>& paragraph : frame.FLines) {
+        pass.Pending.clear();
+        pass.NextPending = 0;
+        if (pass.WordWrap) pass.Pending = paragraph->TakeRuns();
         for (std::unique_ptr<TGPULine> line = std::move(paragraph); line;) {
             std::unique_ptr<TGPULine> next = pass.MeasureLine(*line, int32_t(measured.size()));
             line->FWrapped = next != nullptr;

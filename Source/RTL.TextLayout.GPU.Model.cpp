@@ -6,6 +6,7 @@
 #include "Unicode.Engine.Types.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Zarvel {
 
@@ -92,6 +93,7 @@ std::unique_ptr<TGPURun> TGPURun::SplitAt(TSplitIndex Index, int32_t Skip) {
     tail->FIsDefaultColor = FIsDefaultColor;
     tail->FFont = FFont;
     tail->FRightToLeft = FRightToLeft;
+    tail->FScreenRank = FScreenRank;
     tail->FBuffer = FBuffer;
     tail->FFirst = FFirst + Index.Utf32Index + Skip;
     tail->FCount = FCount - Index.Utf32Index - Skip;
@@ -214,6 +216,21 @@ int32_t TGPULine::GetItemIndexByVisualOrderBidi(bool RightToLeft, int32_t Readin
 int32_t TGPULine::FindVisualIndexOf(int32_t LogicalIndex) const {
     const auto found = std::find(FVisualOrderList.begin(), FVisualOrderList.end(), LogicalIndex);
     return found == FVisualOrderList.end() ? -1 : int32_t(found - FVisualOrderList.begin());
+}
+
+std::vector<std::unique_ptr<TGPURun>> TGPULine::TakeRuns() {
+    for (size_t p = 0; p < FVisualOrderList.size(); ++p)
+        FRuns[size_t(FVisualOrderList[p])]->FScreenRank = int32_t(p);
+    FVisualOrderList.clear();
+    return std::exchange(FRuns, {});
+}
+
+void TGPULine::AddByScreenRank(std::unique_ptr<TGPURun> Run) {
+    // The runs already here came before it in the paragraph; pieces of one run stand together.
+    int32_t screen = 0;
+    for (const int32_t entry : FVisualOrderList)
+        if (FRuns[size_t(entry)]->FScreenRank < Run->FScreenRank) ++screen;
+    Insert(std::move(Run), Count(), screen);
 }
 
 void TGPULine::Insert(std::unique_ptr<TGPURun> Run, int32_t LogicalIndex, int32_t ScreenIndex) {

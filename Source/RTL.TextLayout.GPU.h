@@ -156,6 +156,9 @@ public:
     bool FRightToLeft = false;
     // What a justified line added to each of the run's spaces, in layout units.
     float FSpaceExtra = 0;
+    // Where the run, or the run it was split from, stood on screen in its unbroken paragraph: word
+    // wrap hands a paragraph's runs to its lines one at a time and places each by it.
+    int32_t FScreenRank = 0;
 
 private:
     // The atoms of a run and of every run split from it. Splitting only narrows each run's window,
@@ -187,6 +190,11 @@ public:
     int32_t IndexOf(const TGPURun& Run) const;
     // Appends in logical order; the visual order list is the caller's.
     void Add(std::unique_ptr<TGPURun> Run) { FRuns.push_back(std::move(Run)); }
+    // Hands over the runs in logical order, each with its screen position as its screen rank; the line
+    // is left empty.
+    std::vector<std::unique_ptr<TGPURun>> TakeRuns();
+    // Appends Run in logical order and shows it among the line's runs by screen rank.
+    void AddByScreenRank(std::unique_ptr<TGPURun> Run);
 
     void SetVisualOrderList(std::vector<int32_t> List) { FVisualOrderList = std::move(List); }
     // The run at screen position ScreenIndex, counted from the left.
