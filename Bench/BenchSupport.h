@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <iterator>
+#include <malloc.h>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,12 +17,14 @@ namespace ZarvelBench {
 // them: Persian with English names, numbers, dates, prices, versions and list indices. Each benchmark
 // adds a last sentence of its own.
 inline constexpr const char* SharedSentences[] = {
-    "نسخه 3.2 برنامه Zarvel روز 1403/01/15 منتشر شد و کاربران می‌توانند آن را "
+    "نسخه 3.2 برنامه Zarvel روز 1403/01/15 منتشر شد و کاربران می‌توانند آن "
+    "را "
     "از "
     "www.zarvel.org "
     "دریافت "
     "کنند. ",
-    "قیمت هر مجوز 1,250,000 تومان است؛ برای تیم‌های بیش از 10 نفر تخفیف 20% "
+    "قیمت هر مجوز 1,250,000 تومان است؛ برای تیم‌های بیش از 10 نفر تخفیف "
+    "20% "
     "در "
     "نظر "
     "گرفته "
@@ -38,6 +41,13 @@ inline std::vector<const char*> SentencesWith(const char* Last) {
     std::vector<const char*> sentences(std::begin(SharedSentences), std::end(SharedSentences));
     sentences.push_back(Last);
     return sentences;
+}
+
+// The bytes the process's allocations hold now, in MiB: what one object holds is the difference across
+// its making, whatever the system has not taken back.
+inline double AllocatedMiB() {
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024 * 1024);
 }
 
 // Benchmarks are named "<input>/<implementation>"; the implementation named "Zarvel" is the base.

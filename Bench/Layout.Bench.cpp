@@ -54,7 +54,8 @@ const char* const Labels[] = {
     "تاریخ: 1403/01/15",
 };
 
-std::string Repeat(size_t Characters) {
+// Paragraphs of a dozen sentences, or one paragraph when Paragraphs is false.
+std::string Repeat(size_t Characters, bool Paragraphs = true) {
     std::string text;
     size_t units = 0;
     for (size_t i = 0; units < Characters; ++i) {
@@ -62,7 +63,7 @@ std::string Repeat(size_t Characters) {
         text += sentence;
         units += Sys::Utf8ToString(sentence).size();
         // A paragraph every dozen sentences: the 100 KB text is made of paragraphs as a document is.
-        if (i % 12 == 11 && units < Characters) {
+        if (Paragraphs && i % 12 == 11 && units < Characters) {
             text += "\n";
             ++units;
         }
@@ -122,6 +123,30 @@ void Zarvel(benchmark::State& State, const std::vector<std::string>& Texts, bool
     }
     State.SetItemsProcessed(int64_t(State.iterations() * units));
     State.counters["ns_per_char"] = PerCharacter(units);
+}
+
+// One long paragraph, as a pasted article or log line is: the time and the memory its laid-out frame
+// holds grow with its length alone.
+void ZarvelLongParagraph(benchmark::State& State, size_t Characters) {
+    const Sys::string text = Sys::Utf8ToString(Repeat(Characters, false));
+    auto layout = NewLayout(true, Zarvel::TTextJustification::None);
+    double frameMiB = 0;
+    for (auto _ : State) {
+        State.PauseTiming();
+        layout->SetText(u"");
+        const double before = ZarvelBench::AllocatedMiB();
+        State.ResumeTiming();
+        layout->SetText(text);
+        benchmark::DoNotOptimize(layout->Frame().FWidth);
+        State.PauseTiming();
+        frameMiB = ZarvelBench::AllocatedMiB() - before;
+        State.ResumeTiming();
+    }
+    State.SetItemsProcessed(int64_t(State.iterations() * text.size()));
+    State.counters["ns_per_char"] = PerCharacter(text.size());
+    State.counters["lines"] = double(layout->Frame().Count());
+    State.counters["frame_MiB"] = frameMiB;
+    State.counters["bytes_per_char"] = frameMiB * 1024 * 1024 / double(text.size());
 }
 
 #ifdef ZARVEL_HAVE_PANGO
@@ -185,6 +210,13 @@ void Register() {
         {"Paragraph2000JustifiedWords", &paragraph, true, J::Words, benchmark::kMicrosecond},
         {"Text100KJustified", &document, true, J::Kashida, benchmark::kMillisecond},
     };
+    // Ours alone: growth with length is the point, and the peer's 100 KB figure stands beside Text100K.
+    for (const size_t characters : {size_t(100000), size_t(1000000), size_t(4000000)})
+        benchmark::RegisterBenchmark(
+            ("LongParagraph" + std::to_string(characters / 1000) + "K/Zarvel").c_str(), ZarvelLongParagraph,
+            characters)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(characters > 1000000 ? 2 : 5);
     for (const auto& input : inputs) {
         const std::string name = input.Name;
         benchmark::RegisterBenchmark((name + "/Zarvel").c_str(), Zarvel, *input.Texts, input.Wrap,

@@ -30,7 +30,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <malloc.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,20 +98,13 @@ double UnitsPerLine() {
     return double(DocumentText().size() - (LineCount - 1)) / LineCount;
 }
 
-// The bytes the process's allocations hold now, in MiB: what one memo holds is the difference across
-// its making, whatever the system has not taken back.
-double AllocatedMiB() {
-    const struct mallinfo2 info = mallinfo2();
-    return double(info.uordblks + info.hblkhd) / (1024 * 1024);
-}
-
 // A form with the memo filling it, loaded with the document, focused, painted once.
 class TMemoView {
 public:
     explicit TMemoView(FMX::TTextAlign Align) : FAlign(Align), FBitmap(int(ViewWidth), int(ViewHeight)) {
         // The benchmark's own copy of the text is made first, so that it is not counted as the memo's.
         const Sys::string& text = DocumentText();
-        FAllocatedBefore = AllocatedMiB();
+        FAllocatedBefore = ZarvelBench::AllocatedMiB();
         FForm.BiDiMode = FMX::TBiDiMode::bdRightToLeft;
         FForm.SetSize(ViewWidth, ViewHeight);
         FMemo = FForm.AddObject(std::make_unique<FMX::TMemo>());
@@ -332,7 +324,7 @@ void Load(benchmark::State& State, FMX::TTextAlign Align) {
     State.counters["units_per_line"] = UnitsPerLine();
     // What the loaded memo holds: the lines, their sizes and boxes, the layouts of the lines in view,
     // and the glyphs cached for the first paint.
-    State.counters["memo_MiB"] = AllocatedMiB() - view->AllocatedBefore();
+    State.counters["memo_MiB"] = ZarvelBench::AllocatedMiB() - view->AllocatedBefore();
     State.counters["text_MiB"] = double(DocumentText().size() * sizeof(char16_t)) / (1024 * 1024);
     State.SetItemsProcessed(State.iterations());
 }

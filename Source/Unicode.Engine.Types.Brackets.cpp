@@ -40,8 +40,20 @@ bool IsClosing(char16_t C) {
     return C == u')' || C == u']' || C == u'}' || C == 0x00BB || C == 0x203A;
 }
 
+// A paragraph's end: CR, LF and the two separators (the only characters of categories Zl and Zp).
 bool IsBreak(char16_t C) {
-    return C == u'\r' || C == u'\n' || TDirectiveChars::IsParagraphSeparator(C);
+    return C == u'\r' || C == u'\n' || C == 0x2028 || C == 0x2029;
+}
+
+// Whether C is a bracket, a guillemet or a paragraph's end: a cheap test that most units fail.
+bool MatterToPairs(char16_t C) {
+    // Bits of \n, \r, ( and ) in the first word; [, ], { and } in the second.
+    constexpr uint64_t Low = (1ull << '\n') | (1ull << '\r') | (1ull << '(') | (1ull << ')');
+    constexpr uint64_t High =
+        (1ull << ('[' - 64)) | (1ull << (']' - 64)) | (1ull << ('{' - 64)) | (1ull << ('}' - 64));
+    if (C < 64) return (Low >> C) & 1;
+    if (C < 128) return (High >> (C - 64)) & 1;
+    return C == 0x00AB || C == 0x00BB || C == 0x2039 || C == 0x203A || C == 0x2028 || C == 0x2029;
 }
 
 struct TPair {
@@ -66,6 +78,7 @@ std::vector<TPair> FindPairs(const Sys::string& Text) {
     std::vector<size_t> open;
     for (int32_t i = 0; i < int32_t(Text.size()); ++i) {
         const char16_t c = Text[size_t(i)];
+        if (!MatterToPairs(c)) continue;
         if (IsBreak(c)) {
             open.clear();
         } else if (ClosingOf(c)) {
@@ -128,26 +141,46 @@ TBidi PairDirection(const Sys::string& Text, TPair Pair, TBidi Surrounding, F Cl
     return Surrounding;
 }
 
-// Each unit's place along its paragraph's reading direction, from the paragraph's start edge.
-std::vector<int32_t> ReadingKeys(const TSplitOutput& Out, TBidi Paragraph) {
-    std::vector<int32_t> keys(size_t(Out.Offsets.back()));
-    int32_t next = 0;
-    for (const int32_t run : Out.Orders) {
-        const int32_t start = Out.Offsets[size_t(run)], end = Out.Offsets[size_t(run) + 1];
-        const TBidi bidi = Out.Bidis[size_t(run)];
-        const bool along = bidi == Paragraph || bidi == TBidi::ParagraphSeparator;
-        for (int32_t k = 0; k < end - start; ++k) keys[size_t(along ? start + k : end - 1 - k)] = next++;
+// Each unit's place along its paragraph's reading direction, from the paragraph's start edge, and its
+// run's direction; looked up from the runs, so that only the units inside pairs are ever visited.
+class TUnitPlaces {
+public:
+    TUnitPlaces(const TSplitOutput& Out, TBidi Paragraph) : FOut(Out), FFirstKey(Out.Bidis.size()) {
+        int32_t next = 0;
+        for (const int32_t run : Out.Orders) {
+            FFirstKey[size_t(run)] = next;
+            next += Out.Offsets[size_t(run) + 1] - Out.Offsets[size_t(run)];
+        }
+        FAlong.resize(Out.Bidis.size());
+        for (size_t r = 0; r < Out.Bidis.size(); ++r)
+            FAlong[r] = Out.Bidis[r] == Paragraph || Out.Bidis[r] == TBidi::ParagraphSeparator;
     }
-    return keys;
-}
+    int32_t Key(int32_t Unit) {
+        const size_t r = Seek(Unit);
+        const int32_t start = FOut.Offsets[r], end = FOut.Offsets[r + 1];
+        return FFirstKey[r] + (FAlong[r] ? Unit - start : end - 1 - Unit);
+    }
+    TBidi Direction(int32_t Unit) { return FOut.Bidis[Seek(Unit)]; }
 
-std::vector<TBidi> UnitDirections(const TSplitOutput& Out) {
-    std::vector<TBidi> directions(size_t(Out.Offsets.back()));
-    for (size_t run = 0; run < Out.Bidis.size(); ++run)
-        std::fill(directions.begin() + Out.Offsets[run], directions.begin() + Out.Offsets[run + 1],
-                  Out.Bidis[run]);
-    return directions;
-}
+private:
+    // The run holding Unit: near the last one asked for, as the scan goes forward.
+    size_t Seek(int32_t Unit) {
+        const std::vector<int32_t>& offsets = FOut.Offsets;
+        if (Unit < offsets[FRun] || Unit >= offsets[FRun + 1]) {
+            if (FRun + 2 < offsets.size() && Unit >= offsets[FRun + 1] && Unit < offsets[FRun + 2])
+                ++FRun;
+            else
+                FRun =
+                    size_t(std::upper_bound(offsets.begin(), offsets.end() - 1, Unit) - offsets.begin()) - 1;
+        }
+        return FRun;
+    }
+
+    const TSplitOutput& FOut;
+    std::vector<int32_t> FFirstKey;
+    std::vector<uint8_t> FAlong;
+    size_t FRun = 0;
+};
 
 // The pairs to split on their own next, with their directions: the outermost pair around each pair
 // that shows facing outward, unless it lies inside a pair split on its own already. An outward pair
@@ -155,8 +188,7 @@ std::vector<TBidi> UnitDirections(const TSplitOutput& Out) {
 std::vector<TIsolated> OutwardPairs(const Sys::string& Text, const TSplitOutput& Out,
                                     const std::vector<TPair>& Pairs, const std::vector<TIsolated>& Isolated,
                                     TBidi Paragraph) {
-    const std::vector<int32_t> keys = ReadingKeys(Out, Paragraph);
-    const std::vector<TBidi> directions = UnitDirections(Out);
+    TUnitPlaces places(Out, Paragraph);
     const auto isolated = [&](size_t P) { return Within(Isolated, Pairs[P]); };
     // The content's reading keys, gathered while the scan is inside a pair.
     struct TFrame {
@@ -173,23 +205,28 @@ std::vector<TIsolated> OutwardPairs(const Sys::string& Text, const TSplitOutput&
         stack.back().Max = std::max(stack.back().Max, Key);
     };
     for (int32_t i = 0; i < int32_t(Text.size()); ++i) {
+        if (stack.empty()) {
+            // Outside every pair nothing is gathered: on to the next opening mark.
+            if (next == Pairs.size()) break;
+            i = Pairs[next].Open;
+        }
         if (next < Pairs.size() && Pairs[next].Open == i) {
             stack.push_back({next, INT_MAX, INT_MIN, isolated(next)});
             ++next;
             continue;
         }
-        if (stack.empty() || Pairs[stack.back().Pair].Close != i) {
-            take(keys[size_t(i)]);
+        if (Pairs[stack.back().Pair].Close != i) {
+            take(places.Key(i));
             continue;
         }
         const TFrame frame = stack.back();
         stack.pop_back();
         const TPair pair = Pairs[frame.Pair];
-        const int32_t open = keys[size_t(pair.Open)], close = keys[size_t(pair.Close)];
-        const TBidi marks = directions[size_t(pair.Open)];
+        const int32_t open = places.Key(pair.Open), close = places.Key(pair.Close);
+        const TBidi marks = places.Direction(pair.Open);
         const bool along = marks == Paragraph;
         const bool empty = frame.Min > frame.Max;
-        const bool shown = marks == directions[size_t(pair.Close)] && marks != TBidi::ParagraphSeparator &&
+        const bool shown = marks == places.Direction(pair.Close) && marks != TBidi::ParagraphSeparator &&
                            (along ? open < close && (empty || (open < frame.Min && frame.Max < close))
                                   : open > close && (empty || (open > frame.Max && frame.Min > close)));
         if (!shown && !frame.Skip) {
@@ -201,19 +238,24 @@ std::vector<TIsolated> OutwardPairs(const Sys::string& Text, const TSplitOutput&
     }
     // In the order of the pairs, so that a pair's direction can look back at the ones before it.
     std::vector<TIsolated> found;
-    std::vector<int32_t> closing(Text.size(), -1);
+    if (std::find(chosen.begin(), chosen.end(), 1) == chosen.end()) return found;
+    // A closing mark before a pair closes a pair before it in this order.
+    std::vector<std::pair<int32_t, int32_t>> closing(Pairs.size());
+    for (size_t p = 0; p < Pairs.size(); ++p) closing[p] = {Pairs[p].Close, int32_t(p)};
+    std::sort(closing.begin(), closing.end());
     std::vector<TBidi> took(Pairs.size());
     for (size_t p = 0; p < Pairs.size(); ++p) {
-        took[p] = directions[size_t(Pairs[p].Close)];
+        took[p] = places.Direction(Pairs[p].Close);
         if (chosen[p] && !isolated(p)) {
             const auto closedAs = [&](int32_t K) {
-                return closing[size_t(K)] < 0 ? TBidi::ParagraphSeparator : took[size_t(closing[size_t(K)])];
+                const auto at = std::lower_bound(closing.begin(), closing.end(), std::pair{K, INT_MIN});
+                return at == closing.end() || at->first != K ? TBidi::ParagraphSeparator
+                                                             : took[size_t(at->second)];
             };
             took[p] = outward[p] ? PairDirection(Text, Pairs[p], Paragraph, closedAs)
-                                 : directions[size_t(Pairs[p].Open)];
+                                 : places.Direction(Pairs[p].Open);
             found.push_back({Pairs[p], took[p]});
         }
-        closing[size_t(Pairs[p].Close)] = int32_t(p);
     }
     return found;
 }
@@ -289,17 +331,20 @@ void MergeNeighbours(std::vector<TRun>& Runs, std::vector<int32_t>& Reading) {
 void Expand(const Sys::string& Text, TSplitOutput Out, const std::vector<TIsolated>& Isolated,
             TBidi Paragraph, int Depth) {
     std::vector<TRun> runs;
-    std::vector<std::vector<int32_t>> readingOf(Out.Bidis.size());
+    // The new runs that take run r's place, in reading order: readingOf[firstOf[r], firstOf[r + 1]).
+    std::vector<int32_t> readingOf, firstOf(Out.Bidis.size() + 1);
+    std::vector<TIsolated> inside;
     size_t next = 0;
     for (size_t r = 0; r < Out.Bidis.size(); ++r) {
+        firstOf[r] = int32_t(readingOf.size());
         const TRun run{Out.Offsets[r], Out.Offsets[r + 1], Out.Bidis[r]};
-        std::vector<TIsolated> inside;
+        inside.clear();
         // A pair's letters went into a run of its direction; should the rules around have put them
         // into one of the other, the pair takes the run's.
         for (; next < Isolated.size() && Isolated[next].Pair.Close < run.End; ++next)
             inside.push_back(Isolated[next]);
         if (inside.empty() || run.Bidi == TBidi::ParagraphSeparator) {
-            readingOf[r].push_back(int32_t(runs.size()));
+            readingOf.push_back(int32_t(runs.size()));
             runs.push_back(run);
             continue;
         }
@@ -308,12 +353,15 @@ void Expand(const Sys::string& Text, TSplitOutput Out, const std::vector<TIsolat
         SplitRunAroundPairs(Text, run, inside, Depth, block, reading, Out.Ranges);
         MergeNeighbours(block, reading);
         if (run.Bidi != Paragraph) std::reverse(reading.begin(), reading.end());
-        for (const int32_t k : reading) readingOf[r].push_back(int32_t(runs.size()) + k);
+        for (const int32_t k : reading) readingOf.push_back(int32_t(runs.size()) + k);
         runs.insert(runs.end(), block.begin(), block.end());
     }
+    firstOf.back() = int32_t(readingOf.size());
     std::vector<int32_t> orders;
+    orders.reserve(readingOf.size());
     for (const int32_t r : Out.Orders)
-        orders.insert(orders.end(), readingOf[size_t(r)].begin(), readingOf[size_t(r)].end());
+        orders.insert(orders.end(), readingOf.begin() + firstOf[size_t(r)],
+                      readingOf.begin() + firstOf[size_t(r) + 1]);
     Out.Orders.swap(orders);
     Out.Offsets.resize(runs.size() + 1);
     Out.Bidis.resize(runs.size());
