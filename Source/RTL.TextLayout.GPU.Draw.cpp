@@ -42,6 +42,17 @@ FMX::TRect InkOf(const FMX::TBitmap& Bitmap) {
     return ink.IsEmpty() ? FMX::TRect{} : ink;
 }
 
+// The part of a placed glyph's source (which may have been cut to the layout's box) that holds ink.
+template <typename TPlaced> FMX::TRectF InkOnly(const TPlaced& Glyph) {
+    const FMX::TRect& ink = Glyph.Record.InkBounds;
+    const FMX::TRectF& cell = Glyph.Record.SrcRect;
+    const FMX::TRectF inked{cell.Left + float(ink.Left), cell.Top + float(ink.Top),
+                            cell.Left + float(ink.Right), cell.Top + float(ink.Bottom)};
+    const FMX::TRectF src{std::max(Glyph.Src.Left, inked.Left), std::max(Glyph.Src.Top, inked.Top),
+                          std::min(Glyph.Src.Right, inked.Right), std::min(Glyph.Src.Bottom, inked.Bottom)};
+    return src.Left < src.Right && src.Top < src.Bottom ? src : FMX::TRectF{};
+}
+
 bool HasPixels(const FMX::TFontGlyph& Glyph) {
     return !Glyph.Style().Contains(FMX::TFontGlyphStyle::NoGlyph) && !Glyph.Bitmap().IsEmpty();
 }
@@ -339,6 +350,17 @@ void TTextLayoutNGRTL::Draw(FMX::TCanvas& Canvas) {
             // A colour glyph is drawn as it is.
             const bool colour = Glyph.Record.Glyph->Style().Contains(FMX::TFontGlyphStyle::ColorGlyph);
             modulate(colour ? FMX::TAlphaColors::White : Glyph.Colour);
+            if (snapX && snapY) {
+                // On whole pixels a glyph's pixels land one to one: only its inked ones need drawing.
+                const FMX::TRectF src = InkOnly(Glyph);
+                if (src.IsEmpty()) return;
+                const FMX::TRectF dst{Glyph.Dst.Left + (src.Left - Glyph.Src.Left) * FScaleFactor,
+                                      Glyph.Dst.Top + (src.Top - Glyph.Src.Top) * FScaleFactor,
+                                      Glyph.Dst.Right - (Glyph.Src.Right - src.Right) * FScaleFactor,
+                                      Glyph.Dst.Bottom - (Glyph.Src.Bottom - src.Bottom) * FScaleFactor};
+                Canvas.DrawBitmap(*Glyph.Record.Bitmap, src, dst, opacity, false);
+                return;
+            }
             Canvas.DrawBitmap(*Glyph.Record.Bitmap, Glyph.Src, Glyph.Dst, opacity, false);
         },
         [&](const TPlacedRun& Placed) {

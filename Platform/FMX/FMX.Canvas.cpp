@@ -165,6 +165,53 @@ TCanvas& AsCanvas(Sys::TObject& Self) {
 
 } // namespace
 
+// A glyph's pixels are white coverage (A = R = G = B): the blend of each of the 256 coverages with a
+// modulate factor is worked out once and kept while the factor stays, giving the same bytes BlendOver
+// gives.
+struct TCoverageBlend {
+    TPixelF Factor{-1, -1, -1, -1};
+    TPixelF Src[256];
+    float Keep[256];
+    TAlphaColor Opaque[256];
+    uint8_t Kind[256]; // 0: blend; 1: opaque, written; 2: nothing to add
+
+    // Blends a coverage texel into Dst; false for a texel that is not one.
+    bool Blend(TAlphaColor& Dst, TAlphaColor Texel) const {
+        const uint32_t a = Texel >> 24;
+        if (Texel != a * 0x01010101u) return false;
+        switch (Kind[a]) {
+        case 1: Dst = Opaque[a]; return true;
+        case 2: return true;
+        default: break;
+        }
+        const TPixelF d = ToPixelF(Dst);
+        const TPixelF& src = Src[a];
+        const float keep = Keep[a];
+        Dst = TAlphaColorRec::Make(ToByte(src.A + d.A * keep), ToByte(src.R + d.R * keep),
+                                   ToByte(src.G + d.G * keep), ToByte(src.B + d.B * keep));
+        return true;
+    }
+};
+
+// Text is drawn in few colours, one glyph after another: the table is remade only when the colour or
+// opacity changes.
+const TCoverageBlend& CoverageBlend(std::shared_ptr<TCoverageBlend>& Table, const TPixelF& Factor) {
+    if (!Table) Table = std::make_shared<TCoverageBlend>();
+    TCoverageBlend& table = *Table;
+    const TPixelF& f = table.Factor;
+    if (f.A == Factor.A && f.R == Factor.R && f.G == Factor.G && f.B == Factor.B) return table;
+    table.Factor = Factor;
+    for (int a = 0; a < 256; ++a) {
+        const float s = float(a);
+        const TPixelF src{s * Factor.A, s * Factor.R, s * Factor.G, s * Factor.B};
+        table.Src[a] = src;
+        table.Keep[a] = 1 - src.A / 255;
+        table.Kind[a] = src.A >= 255 ? 1 : (src.A <= 0 && src.R <= 0 && src.G <= 0 && src.B <= 0) ? 2 : 0;
+        table.Opaque[a] = TAlphaColorRec::Make(ToByte(src.A), ToByte(src.R), ToByte(src.G), ToByte(src.B));
+    }
+    return table;
+}
+
 // ---- Canvas
 
 std::unique_ptr<TCanvas> TCanvas::CreateFromBitmap(const Sys::TClassRecord& Class, TBitmap& Target,
@@ -351,13 +398,15 @@ void TCanvas::DrawBitmapModulated(const TBitmap& Source, const TRectF& SrcRect, 
                           std::min({FBitmap->Height(), int(std::nearbyint(d1.Y)), dy + sy1 - sy + 1})};
         const TClipped area(whole, FClip);
         if (area.Box.IsEmpty()) return;
+        const TCoverageBlend& coverage = CoverageBlend(FCoverage, factor);
         TBitmapData data;
         FBitmap->Map(TMapAccess::ReadWrite, data);
         for (int y = area.Box.Top; y < area.Box.Bottom; ++y) {
             TAlphaColor* row = data.GetScanline(y);
             for (int x = area.Box.Left; x < area.Box.Right; ++x) {
                 const TAlphaColor texel = source->Pixel(x - dx + sx, y - dy + sy);
-                if (texel != 0 && area.Contains(x, y)) blend(row[x], ToPixelF(texel));
+                if (texel == 0 || (area.Rects && !area.Contains(x, y))) continue;
+                if (!coverage.Blend(row[x], texel)) blend(row[x], ToPixelF(texel));
             }
         }
         FBitmap->Unmap(data);

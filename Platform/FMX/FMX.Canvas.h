@@ -174,6 +174,8 @@ private:
     std::vector<TRect> FClip;
     TBrush FFill;
     TStrokeBrush FStroke;
+    // Glyph blending worked out for the colour last drawn with; made at the first glyph.
+    std::shared_ptr<struct TCoverageBlend> FCoverage;
 };
 
 // The overridable operations as they sit in the slots; every one takes the canvas first.
