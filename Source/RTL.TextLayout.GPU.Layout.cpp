@@ -292,25 +292,34 @@ void TLayoutPass::Clip(TGPUFrame& Frame) {
 }
 
 void TLayoutPass::ClipLeft(TGPULine& Line, int32_t LineIndex) {
-    while (Line.Count() > 0) {
+    // The runs wholly outside go together, so that a long line loses thousands of runs in one pass; an
+    // empty run (the bar of an empty paragraph, or what a break left at a run's end) has no glyph to
+    // cut: crossing the edge, it goes as one wholly outside does. The line then starts with the next
+    // run, where it stood.
+    int32_t gone = 0;
+    float width = 0;
+    for (; gone < Line.Count(); ++gone) {
+        const TGPURun& run = Line.GetItemByVisualOrder(gone);
+        if (run.FImageRect.Left + Line.FTopLeft.X >= 0) break;
+        if (run.FImageRect.Right + Line.FTopLeft.X > 0 && run.UCS4Length() != 0) break;
+        width += run.GetWidth();
+    }
+    if (gone > 0) {
+        Line.DeleteOnScreen(0, gone);
+        Line.FTopLeft.X += width;
+        Line.OffsetEachRunXPosition(-width);
+        Line.FWidth -= width;
+    }
+    if (Line.Count() == 0) return;
+    {
         TGPURun& run = Line.VisualFirst();
         if (run.FImageRect.Left + Line.FTopLeft.X >= 0) return;
-        // An empty run (the bar of an empty paragraph, or what a break left at a run's end) has no
-        // glyph to cut: crossing the edge, it goes as one wholly outside does.
-        if (run.FImageRect.Right + Line.FTopLeft.X <= 0 || run.UCS4Length() == 0) {
-            // Wholly outside: the line starts with the next run, where it stood.
-            const float width = run.GetWidth();
-            Line.DeleteByVisualOrderIndex(0);
-            Line.FTopLeft.X += width;
-            Line.OffsetEachRunXPosition(-width);
-            Line.FWidth -= width;
-            continue;
-        }
         // Crossing the edge: the glyphs wholly outside go, the rest stay where they stood and are
         // drawn clipped.
         ZARVEL_ASSERT_MSG(run.UCS4Length() > 0,
                           Sys::Format(u"line:%d Run:%s", {LineIndex, RunText(Text, run)}));
         run.Clip();
+        float cut = 0;
         while (run.UCS4Length() > 0) {
             const int32_t leftmost = run.FRightToLeft ? run.UCS4Length() - 1 : 0;
             const float advance = AtomAdvance(run, leftmost);
@@ -322,22 +331,27 @@ void TLayoutPass::ClipLeft(TGPULine& Line, int32_t LineIndex) {
             Line.FTopLeft.X += advance;
             Line.FWidth -= advance;
             run.FImageRect.Right -= advance;
-            Line.RepositionFrom(1, -advance);
+            cut += advance;
         }
+        Line.RepositionFrom(1, -cut);
         if (run.UCS4Length() == 0) Line.DeleteByVisualOrderIndex(0);
-        return;
     }
 }
 
 void TLayoutPass::ClipRight(TGPULine& Line, float Edge) {
-    while (Line.Count() > 0) {
+    // The runs wholly outside go together, as on the left.
+    int32_t kept = Line.Count();
+    for (; kept > 0; --kept) {
+        const TGPURun& run = Line.GetItemByVisualOrder(kept - 1);
+        if (Line.FTopLeft.X + run.FImageRect.Right <= Edge) break;
+        if (Line.FTopLeft.X + run.FImageRect.Left <= Edge && run.UCS4Length() != 0) break;
+        Line.FWidth -= run.GetWidth();
+    }
+    Line.DeleteOnScreen(kept, Line.Count() - kept);
+    if (Line.Count() == 0) return;
+    {
         TGPURun& run = Line.VisualLast();
         if (Line.FTopLeft.X + run.FImageRect.Right <= Edge) return;
-        if (Line.FTopLeft.X + run.FImageRect.Left > Edge || run.UCS4Length() == 0) {
-            Line.FWidth -= run.GetWidth();
-            Line.DeleteByVisualOrderIndex(Line.Count() - 1);
-            continue;
-        }
         // Crossing the edge: the run ends with the glyph that crosses it; those after it go.
         const int32_t count = run.UCS4Length();
         float x = Line.FTopLeft.X + run.FImageRect.Left;
@@ -354,7 +368,6 @@ void TLayoutPass::ClipRight(TGPULine& Line, float Edge) {
         run.Clip();
         run.FImageRect.Right = x - Line.FTopLeft.X;
         Line.FWidth = run.FImageRect.Right;
-        return;
     }
 }
 
@@ -366,6 +379,7 @@ void TTextLayoutNGRTL::LayOut() {
     FOldColor = Color();
     FFrame.reset();
     FFrame3D.reset();
+    FUnclippedFrame.reset();
     if (FMX::TCanvas* canvas = Canvas();
         canvas && !FMX::SameValue(canvas->Scale(), FScale, FMX::TEpsilon::Scale)) {
         FScale = canvas->Scale();

@@ -152,20 +152,9 @@ std::vector<FMX::TRectF> TTextLayoutNGRTL::MeasureRange(int32_t Position, int32_
         --Position;
         ++Length;
     }
-    // A single line that lost runs to clipping is measured whole.
-    bool measuring = false;
-    if (!WordWrap() && FFrame->Count() == 1) {
-        int32_t covered = 0;
-        for (int32_t r = 0; r < (*FFrame)[0].Count(); ++r) covered += (*FFrame)[0][r].FLength;
-        if (covered < length) {
-            SetMeasuringText(true);
-            measuring = true;
-        }
-    }
-
     std::vector<FMX::TRectF> rects;
     const int64_t end = int64_t(Position) + Length;
-    const TGPUFrame& frame = *FFrame;
+    const TGPUFrame& frame = MeasuredFrame();
     for (int32_t l = 0; l < frame.Count(); ++l) {
         const TGPULine& line = frame[l];
         for (int32_t r = 0; r < line.Count(); ++r) {
@@ -200,8 +189,26 @@ std::vector<FMX::TRectF> TTextLayoutNGRTL::MeasureRange(int32_t Position, int32_
             rects.push_back(rect);
         }
     }
-    if (measuring) SetMeasuringText(false);
     return rects;
+}
+
+const TGPUFrame& TTextLayoutNGRTL::MeasuredFrame() {
+    // A single line that lost runs to clipping is measured whole.
+    if (WordWrap() || FFrame->Count() != 1) return *FFrame;
+    if (FUnclippedFrame) return *FUnclippedFrame;
+    int32_t covered = 0;
+    for (int32_t r = 0; r < (*FFrame)[0].Count(); ++r) covered += (*FFrame)[0][r].FLength;
+    if (covered >= int32_t(Text().size())) return *FFrame;
+    // Laid out once more without clipping and kept beside the shown frame, which stays as it is: a
+    // long line's caret and selection are measured many times between two layouts.
+    std::unique_ptr<TGPUFrame> shown = std::move(FFrame);
+    SetMeasuringText(true);
+    std::unique_ptr<TGPUFrame> unclipped = std::move(FFrame);
+    FFrame = std::move(shown);
+    FMeasuringText = false;
+    if (!unclipped) return *FFrame; // no layout took place
+    FUnclippedFrame = std::move(unclipped);
+    return *FUnclippedFrame;
 }
 
 std::vector<FMX::TRectF> TTextLayoutNGRTL::DoRegionForRange(Sys::TObject& Object, FMX::TTextRange Range) {

@@ -254,6 +254,24 @@ std::unique_ptr<TGPURun> TGPULine::Extract(int32_t LogicalIndex) {
     return run;
 }
 
+void TGPULine::DeleteOnScreen(int32_t ScreenIndex, int32_t Count) {
+    if (Count <= 0) return;
+    // Each kept run's new logical index: its old one less the deleted runs before it.
+    std::vector<int32_t> renumbered(FRuns.size(), 0);
+    for (int32_t p = ScreenIndex; p < ScreenIndex + Count; ++p)
+        renumbered[size_t(FVisualOrderList[size_t(p)])] = -1;
+    int32_t kept = 0;
+    for (size_t i = 0; i < FRuns.size(); ++i) {
+        if (renumbered[i] < 0) continue;
+        renumbered[i] = kept;
+        FRuns[size_t(kept++)] = std::move(FRuns[i]);
+    }
+    FRuns.resize(size_t(kept));
+    FVisualOrderList.erase(FVisualOrderList.begin() + ScreenIndex,
+                           FVisualOrderList.begin() + ScreenIndex + Count);
+    for (int32_t& entry : FVisualOrderList) entry = renumbered[size_t(entry)];
+}
+
 void TGPULine::DeleteRange(int32_t LogicalIndex, int32_t Count) {
     for (int32_t i = 0; i < Count; ++i) Delete(LogicalIndex);
 }

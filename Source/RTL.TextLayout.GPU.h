@@ -217,6 +217,9 @@ public:
     void Delete(int32_t LogicalIndex) { Extract(LogicalIndex); }
     void DeleteByVisualOrderIndex(int32_t ScreenIndex) { Delete(FVisualOrderList[ScreenIndex]); }
     void DeleteRange(int32_t LogicalIndex, int32_t Count);
+    // Frees the runs at screen positions [ScreenIndex, ScreenIndex + Count) in one pass; the others keep
+    // their relative orders.
+    void DeleteOnScreen(int32_t ScreenIndex, int32_t Count);
     // Removes the run at LogicalIndex from the line and hands it over.
     std::unique_ptr<TGPURun> Extract(int32_t LogicalIndex);
 
@@ -371,6 +374,9 @@ public:
     void SetScale(float Value);
     // While set the layout pass keeps what overflows the width; a change lays the text out at once.
     void SetMeasuringText(bool Value);
+    // The frame to measure ranges on: the shown one, or the unclipped one when clipping took runs off
+    // its single line.
+    const TGPUFrame& MeasuredFrame();
     // The tab at atom AtomIndex reaches the next tab stop from X (layout units from the line's start):
     // its width goes into the run's draw tag and into TabRecord, which is returned.
     FMX::TCharRec& GetNextTab(TGPURun& Run, int32_t AtomIndex, FMX::TCharRec& TabRecord, float X);
@@ -450,6 +456,9 @@ public:
     float FScaleFactor = 1;
     std::unique_ptr<TGPUFrame> FFrame;
     std::unique_ptr<TGPUFrame> FFrame3D;
+    // The shown frame's single line before clipping, which measuring needs whole: made by the first
+    // measurement after a layout, dropped by the next layout.
+    std::unique_ptr<TGPUFrame> FUnclippedFrame;
     UCS4Char FEllipsisChar = 0x2026;
     TFontKey FFontKey;
     std::unique_ptr<FMX::TStrokeBrush> FStrokeBrush;
