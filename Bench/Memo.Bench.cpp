@@ -27,6 +27,7 @@
 #include <pango/pangocairo.h>
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -101,9 +102,10 @@ double UnitsPerLine() {
 // A form with the memo filling it, loaded with the document, focused, painted once.
 class TMemoView {
 public:
-    explicit TMemoView(FMX::TTextAlign Align) : FAlign(Align), FBitmap(int(ViewWidth), int(ViewHeight)) {
-        // The benchmark's own copy of the text is made first, so that it is not counted as the memo's.
-        const Sys::string& text = DocumentText();
+    explicit TMemoView(FMX::TTextAlign Align) : TMemoView(Align, DocumentText()) {}
+    // The benchmark's own copy of the text is made first, so that it is not counted as the memo's.
+    TMemoView(FMX::TTextAlign Align, const Sys::string& text)
+        : FAlign(Align), FBitmap(int(ViewWidth), int(ViewHeight)) {
         FAllocatedBefore = ZarvelBench::AllocatedMiB();
         FForm.BiDiMode = FMX::TBiDiMode::bdRightToLeft;
         FForm.SetSize(ViewWidth, ViewHeight);
@@ -272,6 +274,34 @@ void Keystroke(benchmark::State& State, FMX::TTextAlign Align, bool Backspace, b
     view->Count(State);
     State.counters["line"] = at;
     State.counters["inked_pixels"] = view->Inked();
+    State.SetItemsProcessed(State.iterations());
+}
+
+// A keystroke at the end of a single unwrapped line of 100 000 characters (a pasted article or a log
+// line) and the repaint of what changed; Backspace puts the line back outside the time.
+void LongLineKeystroke(benchmark::State& State) {
+    Sys::string line;
+    for (size_t k = 0; line.size() < 100000; ++k) line += DocumentText().substr(k * 60, 60) + u' ';
+    std::replace_if(line.begin(), line.end(), [](char16_t C) { return C == u'\n' || C == u'\r'; }, u' ');
+    TMemoView view(FMX::TTextAlign::Trailing, line);
+    if (!view.Presentation()) {
+        State.SkipWithError("the library's memo presentation is not installed");
+        return;
+    }
+    view.Presentation()->SetCaretPosition({0, int32_t(line.size())});
+    view.Paint();
+    TKeyTimes times;
+    for (auto _ : State) {
+        State.SetIterationTime(times.Run(view, [&] { view.Key(0, u'\u0628'); }));
+        view.Key(FMX::vk::Back, 0);
+        view.Paint();
+    }
+    if (view.Memo().Lines()[0] != line) {
+        State.SkipWithError("the line did not come back after the keystrokes");
+        return;
+    }
+    times.Report(State);
+    State.counters["units"] = double(line.size());
     State.SetItemsProcessed(State.iterations());
 }
 
@@ -504,6 +534,7 @@ void Register() {
         timed(benchmark::RegisterBenchmark(("PageDown" + name + "/Zarvel").c_str(), PageDown, a.Align)
                   ->Iterations(PageSamples));
     }
+    timed(benchmark::RegisterBenchmark("TypeLongLineRTL/Zarvel", LongLineKeystroke)->MinTime(1));
 #ifdef ZARVEL_HAVE_PANGO
     for (const auto& k : keys)
         timed(benchmark::RegisterBenchmark((std::string(k.Name) + "RTL/Pango").c_str(), PangoKeystroke,
