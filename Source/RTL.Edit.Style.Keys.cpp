@@ -4,6 +4,7 @@
 #include "FMX.Forms.h"
 #include "FMX.Text.h"
 #include "RTL.EditingCore.h"
+#include "RTLSystem.GlobalSettings.h"
 #include "System.Character.h"
 
 #include <algorithm>
@@ -50,6 +51,7 @@ void TRTLStyledEdit::KeyDown(uint16_t& Key, char16_t& KeyChar, FMX::TShiftState 
         ToggleBidiMode();
         return;
     }
+    const uint16_t pressed = Key;
     Key = Editing::ExchangedKey(Key, IsRightToLeft());
     TStyledPresentation::KeyDown(Key, KeyChar, Shift);
     FLastKey = Key;
@@ -57,7 +59,11 @@ void TRTLStyledEdit::KeyDown(uint16_t& Key, char16_t& KeyChar, FMX::TShiftState 
 
     const Editing::TKeyCommand command =
         Editing::CommandOf(Key, KeyChar, Shift, Editing::TControlKind::SingleLine);
-    if (Editing::IsMove(command.Command))
+    const bool charMove =
+        command.Command == Editing::TCommand::CharBack || command.Command == Editing::TCommand::CharForward;
+    if (charMove && VisualArrows() && MoveVisually(pressed == FMX::vk::Right, Shift))
+        ;
+    else if (Editing::IsMove(command.Command))
         MoveCaret(TargetOf(command.Command), Shift);
     else if (command.Command != Editing::TCommand::None)
         RunCommand(command.Command);
@@ -90,6 +96,47 @@ void TRTLStyledEdit::KeyDown(uint16_t& Key, char16_t& KeyChar, FMX::TShiftState 
         Key = 0;
         KeyChar = 0;
     }
+}
+
+bool TRTLStyledEdit::VisualArrows() const {
+    return FVisualArrows.value_or(TRTLGlobalSettings::EditorOptions.VisualArrows);
+}
+
+void TRTLStyledEdit::SetVisualArrows(bool Value) {
+    FVisualArrows = Value;
+    FVisualCaret.reset();
+    UpdateCaretPosition();
+}
+
+bool TRTLStyledEdit::MoveVisually(bool Right, FMX::TShiftState Shift) {
+    if (Password() || !FContent || FTextService->HasMarkedText()) return false;
+    // The stops are those of the visible text, the one that is drawn.
+    const std::vector<Editing::TCaretStop> stops = Editing::VisualCaretStops(*FViewLayout);
+    if (stops.empty()) return false;
+    const int32_t caret = FTextService->CaretPosition().X;
+    const float y = (stops.front().Top + stops.front().Bottom) / 2;
+    const int32_t from = Editing::StopAt(stops, {GetCharX(caret) - ContentOffsetX(), y});
+    const int32_t to = Editing::NextStop(stops, from, Right);
+    const int32_t hidden = FFirstVisibleChar - 1;
+    // At the end of a text wholly in view the key is taken and the caret stays: a logical step from
+    // there would jump across the line. Text scrolled out of view is reached by a logical step, which
+    // scrolls it in.
+    if (to < 0) return hidden == 0 && FTextLayout->TextWidth() <= PaddedContentWidth();
+    Editing::TVisualCaret target = Editing::CaretAtStop(stops[size_t(to)], Right);
+    target.Index += hidden;
+    target.Cluster.Pos += hidden;
+    FVisualCaret = target;
+    FMovingVisually = true;
+    MoveCaret(target.Index, Shift);
+    FMovingVisually = false;
+    return true;
+}
+
+bool TRTLStyledEdit::VisualCaretXOf(float& X) const {
+    if (!FVisualCaret) return false;
+    Editing::TVisualCaret shown = *FVisualCaret;
+    shown.Cluster.Pos -= FFirstVisibleChar - 1;
+    return Editing::VisualCaretX(*FViewLayout, shown, X);
 }
 
 int32_t TRTLStyledEdit::TargetOf(Editing::TCommand Command) const {

@@ -1,9 +1,12 @@
 #include "RTL.EditingCore.h"
 
 #include "FMX.Consts.h"
+#include "RTL.TextLayout.GPU.h"
+#include "RTL.TextMatch.h"
 #include "System.Character.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace Zarvel::Editing {
@@ -113,6 +116,216 @@ int32_t UnitsAt(const Sys::string& Text, int32_t Index) {
                    Sys::TCharacter::IsLowSurrogate(Text[size_t(Index + 1)])
                ? 2
                : 1;
+}
+
+// ---- Places on screen
+
+namespace {
+
+// A cluster as drawn: its text range, its run's direction and its box.
+struct TCluster {
+    FMX::TTextRange Range;
+    bool RightToLeft = false;
+    FMX::TRectF Box;
+};
+
+bool IsMark(char16_t C) {
+    const Sys::TUnicodeCategory c = Sys::TCharacter::GetUnicodeCategory(C);
+    return c >= Sys::TUnicodeCategory::Mn && c <= Sys::TUnicodeCategory::Me;
+}
+
+// The clusters of one run, in the text's order, with their boxes. An atom stands for a ligature or a
+// surrogate pair whole; a mark and anything else drawn without width (a joiner, ZWNJ) go with the
+// cluster before them, or the one after at the run's start: no caret place lies inside them.
+void AddClusters(FMX::TTextLayout& Layout, const TGPURun& Run, std::vector<TCluster>& Clusters) {
+    const Sys::string& text = Layout.Text();
+    std::vector<TCluster> run;
+    for (int32_t a = 0, offset = 0; a < Run.UCS4Length(); offset += Run.AtomUnits(a), ++a) {
+        const int32_t start = Run.FStartIndex + offset;
+        if (start < 0 || size_t(start) >= text.size()) break;
+        const FMX::TTextRange range{start, Run.AtomUnits(a)};
+        const std::vector<FMX::TRectF> boxes =
+            IsMark(text[size_t(start)]) ? std::vector<FMX::TRectF>{} : Layout.RegionForRange(range);
+        const bool drawn = !boxes.empty() && boxes.front().Width() > 0.01f;
+        if (!drawn && !run.empty())
+            run.back().Range.Length += range.Length;
+        else if (drawn && !run.empty() && run.back().Box.Width() <= 0.01f)
+            run.back() = {{run.back().Range.Pos, run.back().Range.Length + range.Length},
+                          Run.FRightToLeft,
+                          boxes.front()};
+        else
+            run.push_back({range, Run.FRightToLeft, boxes.empty() ? FMX::TRectF{} : boxes.front()});
+    }
+    // A run of nothing drawn has no place of its own.
+    if (run.size() == 1 && run.front().Box.Width() <= 0.01f) return;
+    Clusters.insert(Clusters.end(), run.begin(), run.end());
+}
+
+// The clusters of one line of the frame, from left to right.
+std::vector<TCluster> ClustersOf(FMX::TTextLayout& Layout, const TGPULine& Line) {
+    std::vector<TCluster> clusters;
+    for (int32_t r = 0; r < Line.Count(); ++r) AddClusters(Layout, Line[r], clusters);
+    std::stable_sort(clusters.begin(), clusters.end(),
+                     [](const TCluster& A, const TCluster& B) { return A.Box.Left < B.Box.Left; });
+    return clusters;
+}
+
+// The text position at a cluster's edge: its end on the side its reading leaves it, else its start.
+int32_t IndexAtEdge(const TCluster& Cluster, bool RightEdge) {
+    const bool end = RightEdge != Cluster.RightToLeft;
+    return Cluster.Range.Pos + (end ? Cluster.Range.Length : 0);
+}
+
+} // namespace
+
+std::vector<TCaretStop> VisualCaretStops(FMX::TTextLayout& Layout) {
+    auto* own = dynamic_cast<TTextLayoutNGRTL*>(&Layout);
+    if (!own || Layout.Text().empty()) return {};
+    Layout.RenderLayout();
+    std::vector<TCaretStop> stops;
+    const TGPUFrame& frame = own->Frame();
+    for (int32_t l = 0; l < frame.Count(); ++l) {
+        const std::vector<TCluster> clusters = ClustersOf(Layout, frame[l]);
+        for (size_t k = 0; k <= clusters.size() && !clusters.empty(); ++k) {
+            const TCluster* left = k > 0 ? &clusters[k - 1] : nullptr;
+            const TCluster* right = k < clusters.size() ? &clusters[k] : nullptr;
+            const TCluster& any = right ? *right : *left;
+            TCaretStop stop;
+            stop.X = right ? right->Box.Left : left->Box.Right;
+            stop.Top = any.Box.Top;
+            stop.Bottom = any.Box.Bottom;
+            stop.LeftIndex = left ? IndexAtEdge(*left, true) : IndexAtEdge(*right, false);
+            stop.RightIndex = right ? IndexAtEdge(*right, false) : stop.LeftIndex;
+            if (left) stop.LeftCluster = left->Range;
+            if (right) stop.RightCluster = right->Range;
+            stops.push_back(stop);
+        }
+    }
+    return stops;
+}
+
+int32_t StopAt(const std::vector<TCaretStop>& Stops, FMX::TPointF Point) {
+    int32_t best = -1;
+    float bestLine = 0, bestX = 0;
+    for (size_t i = 0; i < Stops.size(); ++i) {
+        const TCaretStop& stop = Stops[i];
+        const float line = Point.Y < stop.Top ? stop.Top - Point.Y : std::max(0.f, Point.Y - stop.Bottom);
+        const float x = std::abs(stop.X - Point.X);
+        if (best < 0 || line < bestLine || (line == bestLine && x < bestX)) {
+            best = int32_t(i);
+            bestLine = line;
+            bestX = x;
+        }
+    }
+    return best;
+}
+
+int32_t NextStop(const std::vector<TCaretStop>& Stops, int32_t From, bool Right) {
+    if (From < 0 || size_t(From) >= Stops.size()) return -1;
+    const int32_t next = From + (Right ? 1 : -1);
+    if (next < 0 || size_t(next) >= Stops.size() || Stops[size_t(next)].Top != Stops[size_t(From)].Top)
+        return -1;
+    return next;
+}
+
+TVisualCaret CaretAtStop(const TCaretStop& Stop, bool MovedRight) {
+    // Moving right the caret has passed the cluster on the stop's left; at a line's start there is
+    // none, and the cluster on the right is the one it stands beside.
+    const bool fromLeft = MovedRight ? Stop.LeftCluster.Length > 0 : Stop.RightCluster.Length == 0;
+    if (fromLeft) return {Stop.LeftIndex, Stop.LeftCluster, true};
+    return {Stop.RightIndex, Stop.RightCluster, false};
+}
+
+bool VisualCaretX(FMX::TTextLayout& Layout, const TVisualCaret& Caret, float& X) {
+    const int32_t length = int32_t(Layout.Text().size());
+    if (Caret.Cluster.Length <= 0 || Caret.Cluster.Pos < 0 ||
+        Caret.Cluster.Pos + Caret.Cluster.Length > length)
+        return false;
+    const std::vector<FMX::TRectF> boxes = Layout.RegionForRange(Caret.Cluster);
+    if (boxes.empty()) return false;
+    X = Caret.RightEdge ? boxes.front().Right : boxes.front().Left;
+    return true;
+}
+
+// ---- Finding in many lines
+
+void TLineFinder::SetQuery(const Sys::string& Query) {
+    FQuery = Query;
+    FStale = true;
+}
+
+int32_t TLineFinder::Refresh() {
+    if (FStale) {
+        FState.assign(size_t(std::max(0, FLineCount())), TLineState::Unknown);
+        FMatches.clear();
+        FStale = false;
+    }
+    return int32_t(FState.size());
+}
+
+const std::vector<FMX::TTextRange>& TLineFinder::MatchesOn(int32_t Line) {
+    static const std::vector<FMX::TTextRange> none;
+    if (Line < 0 || Line >= Refresh()) return none;
+    TLineState& state = FState[size_t(Line)];
+    if (state == TLineState::Unknown) {
+        std::vector<FMX::TTextRange> found =
+            FQuery.empty() ? std::vector<FMX::TTextRange>{} : FindMatches(FLineText(Line), FQuery);
+        state = found.empty() ? TLineState::None : TLineState::Some;
+        if (!found.empty()) FMatches[Line] = std::move(found);
+    }
+    return state == TLineState::Some ? FMatches[Line] : none;
+}
+
+TLineFinder::TSearch TLineFinder::StartSearch(FMX::TCaretPosition From, bool Forward, bool Inclusive) {
+    TSearch search;
+    search.From = From;
+    search.Forward = Forward;
+    search.Inclusive = Inclusive;
+    return search;
+}
+
+bool TLineFinder::Continue(TSearch& Search, int32_t Budget) {
+    const int32_t count = Refresh();
+    if (count == 0 || FQuery.empty()) Search.Done = true;
+    const int32_t first = std::clamp(Search.From.Line, 0, std::max(0, count - 1));
+    // The place's own line is searched first from the place on, and last, when the search has gone
+    // round the text, whole.
+    for (; !Search.Done && Budget > 0 && Search.Step <= count; ++Search.Step, --Budget) {
+        const int32_t offset = Search.Forward ? Search.Step : -Search.Step;
+        const int32_t line = ((first + offset) % count + count) % count;
+        const std::vector<FMX::TTextRange>& matches = MatchesOn(line);
+        const auto beyond = [&](const FMX::TTextRange& Match) {
+            if (Search.Step != 0) return true;
+            if (Search.Forward)
+                return Match.Pos > Search.From.Pos || (Search.Inclusive && Match.Pos == Search.From.Pos);
+            return Match.Pos < Search.From.Pos;
+        };
+        const auto take = [&](const FMX::TTextRange& Match) {
+            Search.Match = TLineMatch{line, Match};
+            Search.Done = true;
+        };
+        if (Search.Forward) {
+            for (const FMX::TTextRange& match : matches)
+                if (beyond(match)) {
+                    take(match);
+                    break;
+                }
+        } else
+            for (auto match = matches.rbegin(); match != matches.rend(); ++match)
+                if (beyond(*match)) {
+                    take(*match);
+                    break;
+                }
+    }
+    if (Search.Step > count) Search.Done = true;
+    return Search.Done;
+}
+
+std::vector<TLineMatch> TLineFinder::All() {
+    std::vector<TLineMatch> all;
+    for (int32_t line = 0; line < Refresh(); ++line)
+        for (const FMX::TTextRange& match : MatchesOn(line)) all.push_back({line, match});
+    return all;
 }
 
 // ---- The context menu
