@@ -414,7 +414,8 @@ void TRTLStyledMemo::SelectAtPos(TCaretPosition Pos) {
 }
 
 bool TRTLStyledMemo::GetShowSelection() const {
-    return PresentedControl().IsFocused() || !GetModel().HideSelectionOnExit();
+    // The find bar's current match shows while the bar has the focus.
+    return PresentedControl().IsFocused() || !GetModel().HideSelectionOnExit() || FindBar();
 }
 
 std::vector<FMX::TRectF> TRTLStyledMemo::GetSelectionRegion() {

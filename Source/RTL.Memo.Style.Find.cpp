@@ -5,6 +5,7 @@
 #include "FMX.Forms.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Zarvel {
 
@@ -62,7 +63,9 @@ void TRTLStyledMemo::OpenFindBar() {
         FFindLink->Bar = bar;
         bar->SetStored(false);
         bar->SetVisible(false);
-        bar->Model().TextSettings().Font().SetFamily(GetModel().TextSettings().Font().Family());
+        bar->Model().TextSettings().Font().Assign(GetModel().TextSettings().Font());
+        // Applied again now that the bar stands on the form, so that it takes the form's direction.
+        if (bar->Presentation()) bar->Presentation()->LoadStyle();
         bar->Model().OnChangeTracking = [link = FFindLink](FMX::TEdit& Edit) {
             if (link->Memo) link->Memo->SetFindQuery(Edit.Text());
         };
@@ -72,9 +75,10 @@ void TRTLStyledMemo::OpenFindBar() {
         // The bar takes the top of the memo's place; the memo keeps the rest.
         FBoundsBeforeFind = memo.BoundsRect();
         const FMX::TRectF r = FBoundsBeforeFind;
-        bar.SetBounds({r.Left, r.Top, r.Right, r.Top + BarHeight});
+        const float height = std::max(BarHeight, std::ceil(bar.Model().TextSettings().Font().Size() * 1.8f));
+        bar.SetBounds({r.Left, r.Top, r.Right, r.Top + height});
         bar.SetVisible(true);
-        memo.SetBounds({r.Left, std::min(r.Bottom, r.Top + BarHeight + BarGap), r.Right, r.Bottom});
+        memo.SetBounds({r.Left, std::min(r.Bottom, r.Top + height + BarGap), r.Right, r.Bottom});
     }
     FFindOrigin = GetSelBeg();
     bar.SetFocus();
