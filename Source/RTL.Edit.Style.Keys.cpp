@@ -4,6 +4,7 @@
 #include "FMX.Forms.h"
 #include "FMX.Text.h"
 #include "RTL.EditingCore.h"
+#include "RTL.TextLayout.GPU.h"
 #include "RTLSystem.GlobalSettings.h"
 #include "System.Character.h"
 
@@ -109,27 +110,44 @@ void TRTLStyledEdit::SetVisualArrows(bool Value) {
 }
 
 bool TRTLStyledEdit::MoveVisually(bool Right, FMX::TShiftState Shift) {
-    if (Password() || !FContent || FTextService->HasMarkedText()) return false;
-    // The stops are those of the visible text, the one that is drawn.
-    const std::vector<Editing::TCaretStop> stops = Editing::VisualCaretStops(*FViewLayout);
-    if (stops.empty()) return false;
-    const int32_t caret = FTextService->CaretPosition().X;
-    const float y = (stops.front().Top + stops.front().Bottom) / 2;
-    const int32_t from = Editing::StopAt(stops, {GetCharX(caret) - ContentOffsetX(), y});
-    const int32_t to = Editing::NextStop(stops, from, Right);
-    const int32_t hidden = FFirstVisibleChar - 1;
-    // At the end of a text wholly in view the key is taken and the caret stays: a logical step from
-    // there would jump across the line. Text scrolled out of view is reached by a logical step, which
-    // scrolls it in.
-    if (to < 0) return hidden == 0 && FTextLayout->TextWidth() <= PaddedContentWidth();
-    Editing::TVisualCaret target = Editing::CaretAtStop(stops[size_t(to)], Right);
-    target.Index += hidden;
-    target.Cluster.Pos += hidden;
+    if (Password() || !FContent || FTextService->HasMarkedText() || GetModel().Text().empty()) return false;
+    Editing::TVisualCaret target;
+    // At the line's end the key is taken and the caret stays: a logical step from there would jump.
+    if (!NextVisualCaret(Right, target)) return true;
     FVisualCaret = target;
     FMovingVisually = true;
     MoveCaret(target.Index, Shift);
     FMovingVisually = false;
     return true;
+}
+
+bool TRTLStyledEdit::NextVisualCaret(bool Right, Editing::TVisualCaret& Target) {
+    const int32_t caret = FTextService->CaretPosition().X;
+    if (FFirstVisibleChar == 1 && FTextLayout->TextWidth() <= PaddedContentWidth()) {
+        // The whole text shows: the places are those drawn, and the caret's is where it is drawn.
+        const std::vector<Editing::TCaretStop> stops = Editing::VisualCaretStops(*FViewLayout);
+        if (stops.empty()) return false;
+        const float y = (stops.front().Top + stops.front().Bottom) / 2;
+        const int32_t to =
+            Editing::NextStop(stops, Editing::StopAt(stops, {GetCharX(caret) - ContentOffsetX(), y}), Right);
+        if (to >= 0) Target = Editing::CaretAtStop(stops[size_t(to)], Right);
+        return to >= 0;
+    }
+    // Part of the text is scrolled or clipped away: the places of the whole line, unclipped; the edit
+    // scrolls the caret into view afterwards.
+    const std::unique_ptr<FMX::TTextLayout> line = TTextLayoutNGRTL::CreateDefaultOrOwn();
+    line->BeginUpdate();
+    line->Font().Assign(GetModel().TextSettings().Font());
+    // In the edit's direction, as the text service draws it.
+    line->SetRightToLeft(IsRightToLeft());
+    line->SetText(FTextLayout->Text());
+    line->EndUpdate();
+    const std::vector<Editing::TCaretStop> stops = Editing::VisualCaretStops(*line);
+    // The edit draws a caret beside the character it follows.
+    const int32_t from = Editing::StopOf(stops, caret, FVisualCaret ? &*FVisualCaret : nullptr, true);
+    const int32_t to = Editing::NextStop(stops, from, Right);
+    if (to >= 0) Target = Editing::CaretAtStop(stops[size_t(to)], Right);
+    return to >= 0;
 }
 
 bool TRTLStyledEdit::VisualCaretXOf(float& X) const {

@@ -182,6 +182,10 @@ private:
     // With visual arrows: the caret to the next place on screen to the right or left; false when the
     // edit cannot place it so (a password, a composition, a layout that is not the library's).
     bool MoveVisually(bool Right, FMX::TShiftState Shift);
+    // Where a visual move puts the caret, in the text's indices: through the visible text's places when
+    // the whole text shows, else through the places of the whole line laid out unclipped. False at the
+    // line's end.
+    bool NextVisualCaret(bool Right, Editing::TVisualCaret& Target);
     // What GetCharX adds to an x of the visible text's layout.
     float ContentOffsetX() const;
     // The x in the visible text's layout where the last visual move drew the caret; false when its

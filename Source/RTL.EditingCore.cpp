@@ -134,40 +134,64 @@ bool IsMark(char16_t C) {
     return c >= Sys::TUnicodeCategory::Mn && c <= Sys::TUnicodeCategory::Me;
 }
 
-// The clusters of one run, in the text's order, with their boxes. An atom stands for a ligature or a
-// surrogate pair whole; a mark and anything else drawn without width (a joiner, ZWNJ) go with the
-// cluster before them, or the one after at the run's start: no caret place lies inside them.
-void AddClusters(FMX::TTextLayout& Layout, const TGPURun& Run, std::vector<TCluster>& Clusters) {
-    const Sys::string& text = Layout.Text();
-    std::vector<TCluster> run;
-    for (int32_t a = 0, offset = 0; a < Run.UCS4Length(); offset += Run.AtomUnits(a), ++a) {
-        const int32_t start = Run.FStartIndex + offset;
-        if (start < 0 || size_t(start) >= text.size()) break;
-        const FMX::TTextRange range{start, Run.AtomUnits(a)};
-        const std::vector<FMX::TRectF> boxes =
-            IsMark(text[size_t(start)]) ? std::vector<FMX::TRectF>{} : Layout.RegionForRange(range);
-        const bool drawn = !boxes.empty() && boxes.front().Width() > 0.01f;
-        if (!drawn && !run.empty())
-            run.back().Range.Length += range.Length;
-        else if (drawn && !run.empty() && run.back().Box.Width() <= 0.01f)
-            run.back() = {{run.back().Range.Pos, run.back().Range.Length + range.Length},
-                          Run.FRightToLeft,
-                          boxes.front()};
-        else
-            run.push_back({range, Run.FRightToLeft, boxes.empty() ? FMX::TRectF{} : boxes.front()});
-    }
-    // A run of nothing drawn has no place of its own.
-    if (run.size() == 1 && run.front().Box.Width() <= 0.01f) return;
-    Clusters.insert(Clusters.end(), run.begin(), run.end());
+// An atom of the frame: its line, its run, the text it stands for (a ligature or a surrogate pair
+// whole) and its run's direction.
+struct TAtomPlace {
+    int32_t Line, Run;
+    FMX::TTextRange Range;
+    bool RightToLeft;
+};
+
+// Every atom of the frame, line by line and run by run in the text's order. Read before any box is
+// asked for: measuring may lay a clipped line out again, and with it its runs.
+std::vector<TAtomPlace> AtomsOf(const TGPUFrame& Frame, size_t TextLength) {
+    std::vector<TAtomPlace> atoms;
+    for (int32_t l = 0; l < Frame.Count(); ++l)
+        for (int32_t r = 0; r < Frame[l].Count(); ++r) {
+            const TGPURun& run = Frame[l][r];
+            for (int32_t a = 0, offset = 0; a < run.UCS4Length(); offset += run.AtomUnits(a), ++a) {
+                const int32_t start = run.FStartIndex + offset;
+                if (start < 0 || size_t(start) >= TextLength) break;
+                atoms.push_back({l, r, {start, run.AtomUnits(a)}, run.FRightToLeft});
+            }
+        }
+    return atoms;
 }
 
-// The clusters of one line of the frame, from left to right.
-std::vector<TCluster> ClustersOf(FMX::TTextLayout& Layout, const TGPULine& Line) {
-    std::vector<TCluster> clusters;
-    for (int32_t r = 0; r < Line.Count(); ++r) AddClusters(Layout, Line[r], clusters);
-    std::stable_sort(clusters.begin(), clusters.end(),
-                     [](const TCluster& A, const TCluster& B) { return A.Box.Left < B.Box.Left; });
-    return clusters;
+// The clusters of each line, from left to right. A mark and anything else drawn without width (a
+// joiner, ZWNJ) go with the cluster before them in their run, or the one after at the run's start: no
+// caret place lies inside them. A run of nothing drawn has no place of its own.
+std::vector<std::vector<TCluster>> ClustersOf(FMX::TTextLayout& Layout, const std::vector<TAtomPlace>& Atoms,
+                                              int32_t Lines) {
+    const Sys::string& text = Layout.Text();
+    std::vector<std::vector<TCluster>> lines(size_t(std::max(0, Lines)));
+    std::vector<TCluster> run;
+    const auto flush = [&](int32_t Line) {
+        if (!(run.size() == 1 && run.front().Box.Width() <= 0.01f))
+            lines[size_t(Line)].insert(lines[size_t(Line)].end(), run.begin(), run.end());
+        run.clear();
+    };
+    for (size_t i = 0; i < Atoms.size(); ++i) {
+        const TAtomPlace& atom = Atoms[i];
+        const std::vector<FMX::TRectF> boxes = IsMark(text[size_t(atom.Range.Pos)])
+                                                   ? std::vector<FMX::TRectF>{}
+                                                   : Layout.RegionForRange(atom.Range);
+        const bool drawn = !boxes.empty() && boxes.front().Width() > 0.01f;
+        if (!drawn && !run.empty())
+            run.back().Range.Length += atom.Range.Length;
+        else if (drawn && !run.empty() && run.back().Box.Width() <= 0.01f)
+            run.back() = {{run.back().Range.Pos, run.back().Range.Length + atom.Range.Length},
+                          atom.RightToLeft,
+                          boxes.front()};
+        else
+            run.push_back({atom.Range, atom.RightToLeft, boxes.empty() ? FMX::TRectF{} : boxes.front()});
+        if (i + 1 == Atoms.size() || Atoms[i + 1].Line != atom.Line || Atoms[i + 1].Run != atom.Run)
+            flush(atom.Line);
+    }
+    for (std::vector<TCluster>& line : lines)
+        std::stable_sort(line.begin(), line.end(),
+                         [](const TCluster& A, const TCluster& B) { return A.Box.Left < B.Box.Left; });
+    return lines;
 }
 
 // The text position at a cluster's edge: its end on the side its reading leaves it, else its start.
@@ -184,8 +208,9 @@ std::vector<TCaretStop> VisualCaretStops(FMX::TTextLayout& Layout) {
     Layout.RenderLayout();
     std::vector<TCaretStop> stops;
     const TGPUFrame& frame = own->Frame();
-    for (int32_t l = 0; l < frame.Count(); ++l) {
-        const std::vector<TCluster> clusters = ClustersOf(Layout, frame[l]);
+    const int32_t lines = frame.Count();
+    const std::vector<TAtomPlace> atoms = AtomsOf(frame, Layout.Text().size());
+    for (const std::vector<TCluster>& clusters : ClustersOf(Layout, atoms, lines)) {
         for (size_t k = 0; k <= clusters.size() && !clusters.empty(); ++k) {
             const TCluster* left = k > 0 ? &clusters[k - 1] : nullptr;
             const TCluster* right = k < clusters.size() ? &clusters[k] : nullptr;
@@ -218,6 +243,26 @@ int32_t StopAt(const std::vector<TCaretStop>& Stops, FMX::TPointF Point) {
         }
     }
     return best;
+}
+
+int32_t StopOf(const std::vector<TCaretStop>& Stops, int32_t Index, const TVisualCaret* Caret, bool Before) {
+    const auto holds = [](const FMX::TTextRange& Cluster, int32_t At) {
+        return Cluster.Length > 0 && Cluster.Pos <= At && At < Cluster.Pos + Cluster.Length;
+    };
+    int32_t any = -1;
+    for (size_t i = 0; i < Stops.size(); ++i) {
+        const TCaretStop& stop = Stops[i];
+        if (Caret && Caret->Index == Index) {
+            const FMX::TTextRange& cluster = Caret->RightEdge ? stop.LeftCluster : stop.RightCluster;
+            if (cluster == Caret->Cluster) return int32_t(i);
+            continue;
+        }
+        const int32_t at = Before ? Index - 1 : Index;
+        if (stop.LeftIndex == Index && holds(stop.LeftCluster, at)) return int32_t(i);
+        if (stop.RightIndex == Index && holds(stop.RightCluster, at)) return int32_t(i);
+        if (any < 0 && (stop.LeftIndex == Index || stop.RightIndex == Index)) any = int32_t(i);
+    }
+    return any;
 }
 
 int32_t NextStop(const std::vector<TCaretStop>& Stops, int32_t From, bool Right) {

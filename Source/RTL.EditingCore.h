@@ -107,6 +107,10 @@ struct TVisualCaret {
     bool RightEdge = false;
 };
 TVisualCaret CaretAtStop(const TCaretStop& Stop, bool MovedRight);
+// The stop a caret at Index stands at when only its position is known: the one at the edge of Caret's
+// cluster when Caret (the last visual move, or null) is at Index, else the one at the edge of the
+// character before Index (Before) or after it; -1 when no stop has Index.
+int32_t StopOf(const std::vector<TCaretStop>& Stops, int32_t Index, const TVisualCaret* Caret, bool Before);
 // The x where Caret is drawn in Layout, from its cluster's box; false when the cluster has none.
 bool VisualCaretX(FMX::TTextLayout& Layout, const TVisualCaret& Caret, float& X);
 

@@ -292,3 +292,47 @@ TEST(VisualArrows, TheEditorOptionAndTheControlsOwnSetting) {
             EXPECT_EQ(rig.Index(), c.Caret);
         }
 }
+
+// A line wider than the edit, scrolled as the caret goes: the arrows walk it from one end to the other
+// and back, the text beyond the box's edge coming into view, never going round in a circle. Each line
+// begins and ends in its edit's direction, so that its ends on screen are its ends in the text.
+TEST(VisualArrows, ALineWiderThanTheEditIsWalkedEndToEnd) {
+    const struct {
+        bool RightToLeft;
+        const char* Text;
+    } cases[] = {
+        {false,
+         "Open (Zarvel 3.2) در [سال 1403] و کتاب‌ها then سلام دنیا 42 and close"},
+        {true, "سلام (Zarvel 3.2) در [سال 1403] و hello world و 42% کتاب‌ها"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const Sys::string text = ZarvelTest::U(c.Text);
+        FMX::TCommonCustomForm form;
+        form.SetSize(136, 40);
+        auto* edit = form.AddObject(std::make_unique<FMX::TEdit>());
+        edit->SetBounds({8, 8, 128, 30});
+        edit->Model().TextSettings().SetHorzAlign(c.RightToLeft ? TTextAlign::Trailing : TTextAlign::Leading);
+        edit->SetText(text);
+        edit->SetFocus();
+        auto* presentation = dynamic_cast<Zarvel::TRTLStyledEdit*>(edit->Presentation());
+        presentation->SetVisualArrows(true);
+        // Presses Key until the caret stays for five presses; where it stays, or -1 when it never does.
+        std::string trail;
+        const auto walk = [&](const char* Key) {
+            int32_t same = 0;
+            trail.clear();
+            for (size_t i = 0; i < 2 * text.size() && same < 5; ++i) {
+                const int32_t before = edit->Model().CaretPosition();
+                ZarvelTool::ReplayKeyScript(form, ZarvelTool::ParseKeyScript(Key), {8, 8}, 11);
+                same = edit->Model().CaretPosition() == before ? same + 1 : 0;
+                trail += " " + std::to_string(edit->Model().CaretPosition());
+            }
+            return same == 5 ? edit->Model().CaretPosition() : -1;
+        };
+        ZarvelTool::ReplayKeyScript(form, ZarvelTool::ParseKeyScript("Home"), {8, 8}, 11);
+        EXPECT_EQ(walk(c.RightToLeft ? "Left" : "Right"), int32_t(text.size())) << "the caret went" << trail;
+        EXPECT_GT(presentation->FirstVisibleChar(), 1) << "the line never scrolled";
+        EXPECT_EQ(walk(c.RightToLeft ? "Right" : "Left"), 0) << "the caret went" << trail;
+    }
+}
