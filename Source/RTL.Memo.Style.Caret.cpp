@@ -285,41 +285,45 @@ bool TRTLStyledMemo::MoveVisually(bool Right) {
     const FMX::TRectF box = store.BoxOf(line);
     const FMX::TPointF p = GetPositionPoint(FCaretPosition);
     const std::vector<Editing::TCaretStop> stops = Editing::VisualCaretStops(store.LayoutOf(line));
-    const bool hasText = !GetModel().Lines()[line].empty();
-    if (stops.empty() && hasText) return false;
+    if (stops.empty() && !GetModel().Lines()[line].empty()) return false;
     const int32_t from = Editing::StopAt(stops, {p.X - box.Left, p.Y - box.Top + GetLineHeight() / 2});
     if (const int32_t to = Editing::NextStop(stops, from, Right); to >= 0) {
         PutCaretAtStop(line, stops[size_t(to)], Right);
         return true;
     }
-    // Past a line's end: onto the next line drawn when the key goes the memo's way of reading, else
-    // onto the line before, entering it from the side the caret came from.
+    MoveVisuallyPastLine(line, stops, from >= 0 ? stops[size_t(from)].Top : 0, Right);
+    return true;
+}
+
+void TRTLStyledMemo::MoveVisuallyPastLine(int32_t Line, const std::vector<Editing::TCaretStop>& Stops,
+                                          float Top, bool Right) {
+    // Onto the next line drawn when the key goes the memo's way of reading, else onto the line
+    // before: first another line drawn of the same wrapped line, then the next line of the text.
     const bool rightToLeft = GetModel().TextSettings().HorzAlign() == FMX::TTextAlign::Trailing;
     const bool down = Right != rightToLeft;
-    const float top = from >= 0 ? stops[size_t(from)].Top : 0;
-    const auto enter = [&](int32_t Line, const std::vector<Editing::TCaretStop>& Stops, float Top) {
-        // The line's leftmost stop when moving right, its rightmost when moving left.
-        int32_t pick = -1;
-        for (size_t i = 0; i < Stops.size(); ++i)
-            if (Stops[i].Top == Top && (pick < 0 || !Right)) pick = int32_t(i);
-        if (pick >= 0) PutCaretAtStop(Line, Stops[size_t(pick)], Right);
-        return pick >= 0;
-    };
-    // Another line drawn of the same wrapped line.
     std::optional<float> next;
-    for (const Editing::TCaretStop& stop : stops)
-        if (down ? stop.Top > top && (!next || stop.Top < *next)
-                 : stop.Top < top && (!next || stop.Top > *next))
+    for (const Editing::TCaretStop& stop : Stops)
+        if (down ? stop.Top > Top && (!next || stop.Top < *next)
+                 : stop.Top < Top && (!next || stop.Top > *next))
             next = stop.Top;
-    if (next) return enter(line, stops, *next);
-    const int32_t other = line + (down ? 1 : -1);
-    if (other < 0 || other >= store.GetCount()) return true;
-    const std::vector<Editing::TCaretStop> otherStops = Editing::VisualCaretStops(store.LayoutOf(other));
-    if (otherStops.empty()) {
+    if (next) return EnterLine(Line, Stops, *next, Right);
+    const int32_t other = Line + (down ? 1 : -1);
+    if (other < 0 || other >= FLineObjects->GetCount()) return;
+    const std::vector<Editing::TCaretStop> stops = Editing::VisualCaretStops(FLineObjects->LayoutOf(other));
+    if (stops.empty())
         SetCaretPosition({other, 0});
-        return true;
-    }
-    return enter(other, otherStops, down ? otherStops.front().Top : otherStops.back().Top);
+    else
+        EnterLine(other, stops, down ? stops.front().Top : stops.back().Top, Right);
+}
+
+void TRTLStyledMemo::EnterLine(int32_t Line, const std::vector<Editing::TCaretStop>& Stops, float Top,
+                               bool Right) {
+    // From the side the caret comes from: the line's leftmost stop when moving right, its rightmost
+    // when moving left.
+    int32_t pick = -1;
+    for (size_t i = 0; i < Stops.size(); ++i)
+        if (Stops[i].Top == Top && (pick < 0 || !Right)) pick = int32_t(i);
+    if (pick >= 0) PutCaretAtStop(Line, Stops[size_t(pick)], Right);
 }
 
 TCaretPosition TRTLStyledMemo::GetNextWordBegin(TCaretPosition Pos) const {

@@ -383,6 +383,12 @@ private:
     // With visual arrows: the caret to the next place on screen to the right or left, past a line's
     // end onto the line before or after it; false when the memo cannot place it so.
     bool MoveVisually(bool Right);
+    // A visual move past the end of the line drawn at Top of line Line, whose stops are Stops.
+    void MoveVisuallyPastLine(int32_t Line, const std::vector<Editing::TCaretStop>& Stops, float Top,
+                              bool Right);
+    // Puts the caret on the line drawn at Top of line Line, at its end on the side a move to the right
+    // (or left) enters it from.
+    void EnterLine(int32_t Line, const std::vector<Editing::TCaretStop>& Stops, float Top, bool Right);
     // Puts the caret on line Line at Stop, as a move to the right or left reaches it.
     void PutCaretAtStop(int32_t Line, const Editing::TCaretStop& Stop, bool Right);
     bool RunCommand(Editing::TCommand Command, bool HadSelection);

@@ -336,3 +336,38 @@ TEST(VisualArrows, ALineWiderThanTheEditIsWalkedEndToEnd) {
         EXPECT_EQ(walk(c.RightToLeft ? "Right" : "Left"), 0) << "the caret went" << trail;
     }
 }
+
+// In a right-to-left memo a visual move past a line's end goes on to the next line drawn, a wrapped
+// line's next part first, entering it from the side the caret comes from: Left from a line's left end
+// to the next line's right end, Right from its right end to the line before's left end. Through Persian
+// words wrapped over several lines Left therefore steps forward one character a press, and Right back.
+TEST(VisualArrows, PastALinesEndTheMemoGoesOnToTheLineDrawnBeside) {
+    const Sys::string words = ZarvelTest::U("یک دو سه چهار پنج شش هفت هشت نه ده");
+    const Sys::string text = words + u"\n\n" + ZarvelTest::U("سلام");
+    FMX::TCommonCustomForm form;
+    form.BiDiMode = FMX::TBiDiMode::bdRightToLeft;
+    form.SetSize(116, 200);
+    auto* memo = form.AddObject(std::make_unique<FMX::TMemo>());
+    memo->SetBounds({8, 8, 108, 190});
+    memo->Model().TextSettings().SetHorzAlign(TTextAlign::Trailing);
+    memo->Model().TextSettings().SetWordWrap(true);
+    memo->SetText(text);
+    memo->SetFocus();
+    auto* presentation = dynamic_cast<Zarvel::TRTLStyledMemo*>(memo->Presentation());
+    presentation->SetVisualArrows(true);
+    presentation->SetCaretPosition({0, 0});
+    const auto press = [&](const char* Key) {
+        ZarvelTool::ReplayKeyScript(form, ZarvelTool::ParseKeyScript(Key), {8, 8}, 8);
+        return presentation->CaretPosition();
+    };
+    const int32_t length = int32_t(words.size());
+    ASSERT_GT(presentation->LineObjects().GetItem(0).Size().Height, 2.5f * presentation->GetLineHeight())
+        << "the first line should wrap";
+    for (int32_t i = 1; i <= length; ++i) ASSERT_EQ(press("Left"), (FMX::TCaretPosition{0, i}));
+    EXPECT_EQ(press("Left"), (FMX::TCaretPosition{1, 0}));
+    EXPECT_EQ(press("Left"), (FMX::TCaretPosition{2, 0}));
+    EXPECT_EQ(press("Right"), (FMX::TCaretPosition{1, 0}));
+    EXPECT_EQ(press("Right"), (FMX::TCaretPosition{0, length}));
+    for (int32_t i = length - 1; i >= 0; --i) ASSERT_EQ(press("Right"), (FMX::TCaretPosition{0, i}));
+    EXPECT_EQ(press("Right"), (FMX::TCaretPosition{0, 0})) << "the text's start holds the caret";
+}
