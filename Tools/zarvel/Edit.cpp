@@ -48,9 +48,9 @@ text as tabbing into a field does. Then --click X presses the mouse at x = X (ed
                                     backslash)
                     KEY             a key, with modifiers before it joined by +: Ctrl, Shift, Alt,
                                     Cmd. Keys: Left Right Up Down Home End PageUp PageDown Backspace
-                                    Delete Insert Return Enter Escape Tab Space, F1 to F12, A to Z, 0 to 9.
-                                    Modifiers alone (Ctrl+Shift) press the last one while the others
-                                    are held
+                                    Delete Insert Return Enter Escape Tab Space, F1 to F12, A to
+                                    Z, 0 to 9. Modifiers alone (Ctrl+Shift) press the last one while
+                                    the others are held
                     click:X         presses and releases the mouse at x = X; shift-click:X with
                                     Shift held, dblclick:X a double click
                   e.g. "type:سلام,Left,Left,Shift+End,Backspace,type:world"
