@@ -7,7 +7,9 @@
 // document to its bottom. Per load: the memo's SetText of the whole text, which measures every line.
 // Counters split a keystroke or a page into the key's handling and the repaint, and give the lines
 // holding a layout beside the lines in view and in the document, the lines one PageDown moves, and the
-// memory the loaded memo's own allocations hold.
+// memory the loaded memo's own allocations hold. Per find: the time from a query's being put into the
+// find bar to its first match after line 50 000 being selected, for a query typed on another keyboard
+// and for one the document does not hold (every line searched).
 //
 // Beside them Pango, with the same font file and size, right to left and right-aligned, drawn by cairo
 // into a 32-bit picture of the view as ours draws into its form's bitmap: per keystroke
@@ -16,12 +18,16 @@
 // ours deletes it. Per page, the next page's lines laid out and drawn. Both sides time the same span
 // with the same clock. Ours shapes with presentation forms and measures per-glyph advances from the
 // library's glyph cache; Pango shapes through HarfBuzz (OpenType features, kerning, mark positioning).
+// Beside the find, ICU's string search over the flat text from the same place, at primary strength.
 #include "BenchSupport.h"
 
 #include "FMX.Forms.h"
 #include "FMX.Memo.h"
 #include "RTL.Memo.Style.h"
 #include "System.Character.h"
+
+#include <unicode/ucol.h>
+#include <unicode/usearch.h>
 
 #ifdef ZARVEL_HAVE_PANGO
 #include <pango/pangocairo.h>
@@ -359,6 +365,85 @@ void Load(benchmark::State& State, FMX::TTextAlign Align) {
     State.SetItemsProcessed(State.iterations());
 }
 
+// ---- Finding
+
+// The queries the find looks for from line 50 000: a word of the document typed with Arabic kaf, with
+// Arabic yeh and without its ZWNJ (found within a few lines), and a phrase the document does not hold
+// (every line searched). The peer looks for each as the document spells it.
+struct TFindQuery {
+    const char* Name;
+    const char* Typed;
+    const char* Spelled;
+};
+constexpr TFindQuery FindQueries[] = {
+    {"Near", "كاربران ميتوانند", "کاربران می\u200cتوانند"},
+    {"None", "جستجوی بی نتیجه", "جستجوی بی نتیجه"},
+};
+
+// The time from the query's being put into the find bar to its first match from the caret on being
+// selected: the search's slices run back to back, as their timer would run them on an idle window.
+void FindFirst(benchmark::State& State, const TFindQuery* Query) {
+    TMemoView* view = View(State, FMX::TTextAlign::Trailing);
+    if (!view) return;
+    TRTLStyledMemo& memo = *view->Presentation();
+    memo.SetCaretPosition({MiddleLine, 0});
+    memo.OpenFindBar();
+    FMX::TSearchBox* bar = memo.FindBar();
+    if (!bar) {
+        State.SkipWithError("the find bar did not open");
+        return;
+    }
+    const Sys::string typed = Sys::Utf8ToString(Query->Typed);
+    bool found = false;
+    for (auto _ : State) {
+        bar->SetText(u"");
+        memo.SetCaretPosition({MiddleLine, 0});
+        memo.OpenFindBar();
+        const TClock::time_point start = TClock::now();
+        bar->SetText(typed);
+        while (memo.Searching()) FMX::TTimer::AdvanceClock(1);
+        State.SetIterationTime(std::chrono::duration<double>(TClock::now() - start).count());
+        found = memo.CurrentMatch().has_value();
+    }
+    State.counters["found"] = found;
+    State.counters["line"] = found ? memo.CurrentMatch()->Line : -1;
+    memo.CloseFindBar();
+    view->Paint();
+    State.SetItemsProcessed(State.iterations());
+}
+
+// The peer: ICU's string search at primary strength (case and marks ignored; the letter forms of other
+// keyboards are other letters to it, so it is given the document's spelling) over the flat text, from
+// line 50 000's start to its first match.
+void IcuFindFirst(benchmark::State& State, const TFindQuery* Query) {
+    const Sys::string& text = DocumentText();
+    const Sys::string pattern = Sys::Utf8ToString(Query->Spelled);
+    int32_t from = 0;
+    for (int32_t line = 0; line < MiddleLine; ++line)
+        from += int32_t(DocumentLines()[size_t(line)].size()) + 1;
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator* collator = ucol_open("fa", &status);
+    ucol_setStrength(collator, UCOL_PRIMARY);
+    UStringSearch* search = usearch_openFromCollator(
+        reinterpret_cast<const UChar*>(pattern.data()), int32_t(pattern.size()),
+        reinterpret_cast<const UChar*>(text.data()), int32_t(text.size()), collator, nullptr, &status);
+    if (U_FAILURE(status)) {
+        State.SkipWithError(u_errorName(status));
+        if (collator) ucol_close(collator);
+        return;
+    }
+    int32_t at = USEARCH_DONE;
+    for (auto _ : State) {
+        const TClock::time_point start = TClock::now();
+        at = usearch_following(search, from, &status);
+        State.SetIterationTime(std::chrono::duration<double>(TClock::now() - start).count());
+    }
+    State.counters["found"] = at != USEARCH_DONE;
+    usearch_close(search);
+    ucol_close(collator);
+    State.SetItemsProcessed(State.iterations());
+}
+
 #ifdef ZARVEL_HAVE_PANGO
 // Pango laying out lines of the document each on its own, in the same font file and size, right to
 // left and right-aligned in the view, and drawing them with cairo in black on white into a 32-bit
@@ -535,6 +620,12 @@ void Register() {
                   ->Iterations(PageSamples));
     }
     timed(benchmark::RegisterBenchmark("TypeLongLineRTL/Zarvel", LongLineKeystroke)->MinTime(1));
+    // Last: the find bar takes the top of the memo's place while it is open.
+    for (const TFindQuery& query : FindQueries) {
+        const std::string name = std::string("Find") + query.Name + "RTL";
+        timed(benchmark::RegisterBenchmark((name + "/Zarvel").c_str(), FindFirst, &query)->MinTime(1));
+        timed(benchmark::RegisterBenchmark((name + "/ICU").c_str(), IcuFindFirst, &query)->MinTime(1));
+    }
 #ifdef ZARVEL_HAVE_PANGO
     for (const auto& k : keys)
         timed(benchmark::RegisterBenchmark((std::string(k.Name) + "RTL/Pango").c_str(), PangoKeystroke,

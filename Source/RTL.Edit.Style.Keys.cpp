@@ -4,6 +4,8 @@
 #include "FMX.Forms.h"
 #include "FMX.Text.h"
 #include "RTL.EditingCore.h"
+#include "RTL.TextLayout.GPU.h"
+#include "RTLSystem.GlobalSettings.h"
 #include "System.Character.h"
 
 #include <algorithm>
@@ -50,6 +52,7 @@ void TRTLStyledEdit::KeyDown(uint16_t& Key, char16_t& KeyChar, FMX::TShiftState 
         ToggleBidiMode();
         return;
     }
+    const uint16_t pressed = Key;
     Key = Editing::ExchangedKey(Key, IsRightToLeft());
     TStyledPresentation::KeyDown(Key, KeyChar, Shift);
     FLastKey = Key;
@@ -57,7 +60,11 @@ void TRTLStyledEdit::KeyDown(uint16_t& Key, char16_t& KeyChar, FMX::TShiftState 
 
     const Editing::TKeyCommand command =
         Editing::CommandOf(Key, KeyChar, Shift, Editing::TControlKind::SingleLine);
-    if (Editing::IsMove(command.Command))
+    const bool charMove =
+        command.Command == Editing::TCommand::CharBack || command.Command == Editing::TCommand::CharForward;
+    if (charMove && VisualArrows() && MoveVisually(pressed == FMX::vk::Right, Shift))
+        ;
+    else if (Editing::IsMove(command.Command))
         MoveCaret(TargetOf(command.Command), Shift);
     else if (command.Command != Editing::TCommand::None)
         RunCommand(command.Command);
@@ -90,6 +97,64 @@ void TRTLStyledEdit::KeyDown(uint16_t& Key, char16_t& KeyChar, FMX::TShiftState 
         Key = 0;
         KeyChar = 0;
     }
+}
+
+bool TRTLStyledEdit::VisualArrows() const {
+    return FVisualArrows.value_or(TRTLGlobalSettings::EditorOptions.VisualArrows);
+}
+
+void TRTLStyledEdit::SetVisualArrows(bool Value) {
+    FVisualArrows = Value;
+    FVisualCaret.reset();
+    UpdateCaretPosition();
+}
+
+bool TRTLStyledEdit::MoveVisually(bool Right, FMX::TShiftState Shift) {
+    if (Password() || !FContent || FTextService->HasMarkedText() || GetModel().Text().empty()) return false;
+    Editing::TVisualCaret target;
+    // At the line's end the key is taken and the caret stays: a logical step from there would jump.
+    if (!NextVisualCaret(Right, target)) return true;
+    FVisualCaret = target;
+    FMovingVisually = true;
+    MoveCaret(target.Index, Shift);
+    FMovingVisually = false;
+    return true;
+}
+
+bool TRTLStyledEdit::NextVisualCaret(bool Right, Editing::TVisualCaret& Target) {
+    const int32_t caret = FTextService->CaretPosition().X;
+    if (FFirstVisibleChar == 1 && FTextLayout->TextWidth() <= PaddedContentWidth()) {
+        // The whole text shows: the places are those drawn, and the caret's is where it is drawn.
+        const std::vector<Editing::TCaretStop> stops = Editing::VisualCaretStops(*FViewLayout);
+        if (stops.empty()) return false;
+        const float y = (stops.front().Top + stops.front().Bottom) / 2;
+        const int32_t to =
+            Editing::NextStop(stops, Editing::StopAt(stops, {GetCharX(caret) - ContentOffsetX(), y}), Right);
+        if (to >= 0) Target = Editing::CaretAtStop(stops[size_t(to)], Right);
+        return to >= 0;
+    }
+    // Part of the text is scrolled or clipped away: the places of the whole line, unclipped; the edit
+    // scrolls the caret into view afterwards.
+    const std::unique_ptr<FMX::TTextLayout> line = TTextLayoutNGRTL::CreateDefaultOrOwn();
+    line->BeginUpdate();
+    line->Font().Assign(GetModel().TextSettings().Font());
+    // In the edit's direction, as the text service draws it.
+    line->SetRightToLeft(IsRightToLeft());
+    line->SetText(FTextLayout->Text());
+    line->EndUpdate();
+    const std::vector<Editing::TCaretStop> stops = Editing::VisualCaretStops(*line);
+    // The edit draws a caret beside the character it follows.
+    const int32_t from = Editing::StopOf(stops, caret, FVisualCaret ? &*FVisualCaret : nullptr, true);
+    const int32_t to = Editing::NextStop(stops, from, Right);
+    if (to >= 0) Target = Editing::CaretAtStop(stops[size_t(to)], Right);
+    return to >= 0;
+}
+
+bool TRTLStyledEdit::VisualCaretXOf(float& X) const {
+    if (!FVisualCaret) return false;
+    Editing::TVisualCaret shown = *FVisualCaret;
+    shown.Cluster.Pos -= FFirstVisibleChar - 1;
+    return Editing::VisualCaretX(*FViewLayout, shown, X);
 }
 
 int32_t TRTLStyledEdit::TargetOf(Editing::TCommand Command) const {

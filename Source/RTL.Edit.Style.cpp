@@ -324,6 +324,8 @@ float TRTLStyledEdit::GetCharX(int32_t A) {
             if (align == FMX::TTextAlign::Trailing) x += padded - all;
         }
         addAlignment = false;
+    } else if (float visual = 0; FVisualCaret && FVisualCaret->Index == A && VisualCaretXOf(visual)) {
+        x = visual;
     } else if (length == 0) {
         switch (align) {
         case FMX::TTextAlign::Center: x = content.Left + padded / 2; break;
@@ -387,11 +389,19 @@ float TRTLStyledEdit::GetCharX(int32_t A) {
             }
         }
     }
-    if (addAlignment && align != FMX::TTextAlign::Leading && padded > content.Width()) {
-        if (align == FMX::TTextAlign::Center) x += (padded - content.Width()) / 2;
-        if (align == FMX::TTextAlign::Trailing) x += padded - content.Width();
+    if (!addAlignment) return x + FContent->Padding().Left;
+    return x + ContentOffsetX();
+}
+
+float TRTLStyledEdit::ContentOffsetX() const {
+    if (!FContent) return 0;
+    const float padded = PaddedContentWidth(), width = ContentRect().Width();
+    float x = FContent->Padding().Left;
+    if (padded > width) {
+        if (GetHorizontalAlignment() == FMX::TTextAlign::Center) x += (padded - width) / 2;
+        if (GetHorizontalAlignment() == FMX::TTextAlign::Trailing) x += padded - width;
     }
-    return x + (FContent ? FContent->Padding().Left : 0);
+    return x;
 }
 
 void TRTLStyledEdit::UpdateCaretPosition() {
@@ -482,6 +492,7 @@ int32_t TRTLStyledEdit::GetCaretPosition(float X) {
 // ---- Caret, selection and text
 
 void TRTLStyledEdit::SetCaretPosition(int32_t Value) {
+    if (!FMovingVisually) FVisualCaret.reset();
     const int32_t length = int32_t(FTextService->Text().size());
     Value = std::clamp(Value, 0, length);
     FTextService->SetCaretPosition({Value, 0});

@@ -14,15 +14,13 @@
 #include "FMX.SpellChecker.h"
 #include "FMX.Text.h"
 #include "FMX.TextLayout.h"
+#include "RTL.EditingCore.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Zarvel {
-
-namespace Editing {
-enum class TCommand : uint8_t;
-} // namespace Editing
 
 enum class TSelectionMode : uint8_t { None, TextSelection, CursorPosChanging };
 
@@ -56,6 +54,11 @@ public:
 
     FMX::TCustomEditModel& GetModel() const;
     FMX::TEdit& GetEdit() const;
+
+    // Whether Left and Right move visually (TRTLEditorOptions::VisualArrows): the edit's own setting,
+    // else the editor options'.
+    bool VisualArrows() const;
+    void SetVisualArrows(bool Value);
 
     // ---- Geometry
 
@@ -176,6 +179,18 @@ private:
     void RemoveText(int32_t Start, int32_t Length);
     // Moves the caret for a key; the selection follows as step 5 of the key handling says.
     void MoveCaret(int32_t NewPosition, FMX::TShiftState Shift);
+    // With visual arrows: the caret to the next place on screen to the right or left; false when the
+    // edit cannot place it so (a password, a composition, a layout that is not the library's).
+    bool MoveVisually(bool Right, FMX::TShiftState Shift);
+    // Where a visual move puts the caret, in the text's indices: through the visible text's places when
+    // the whole text shows, else through the places of the whole line laid out unclipped. False at the
+    // line's end.
+    bool NextVisualCaret(bool Right, Editing::TVisualCaret& Target);
+    // What GetCharX adds to an x of the visible text's layout.
+    float ContentOffsetX() const;
+    // The x in the visible text's layout where the last visual move drew the caret; false when its
+    // cluster is out of view.
+    bool VisualCaretXOf(float& X) const;
     // Where a move command takes the caret; what an editing command does.
     int32_t TargetOf(Editing::TCommand Command) const;
     void RunCommand(Editing::TCommand Command);
@@ -221,6 +236,11 @@ private:
     FMX::TFont FMeasuredFont;
     bool FRealigning = false;
     bool FSyncingCaret = false;
+    std::optional<bool> FVisualArrows;
+    // Where the last visual move put the caret, in the whole text's indices; dropped when anything
+    // else places the caret.
+    std::optional<Editing::TVisualCaret> FVisualCaret;
+    bool FMovingVisually = false;
 };
 
 // The same presentation under the platform's name: it never asks for a size of its own.

@@ -6,6 +6,7 @@
 #include "RTL.Canvas.GPU.h"
 #include "RTL.EditingCore.h"
 #include "RTL.TextLayout.GPU.h"
+#include "RTLSystem.GlobalSettings.h"
 #include "System.Character.h"
 #include "Unicode.Engine.Types.h"
 
@@ -90,7 +91,19 @@ FMX::TPointF TRTLStyledMemo::GetPositionPoint(TCaretPosition Pos) {
     std::vector<FMX::TRectF> region = store.GetRegionForRange(Pos.Line, Pos.Pos, 1);
     float x;
     float y = box.Top;
-    if (Pos.Pos < length && !region.empty()) {
+    const bool visual =
+        FVisualCaret && FVisualCaret->Line == Pos.Line && FVisualCaret->Caret.Index == Pos.Pos;
+    std::vector<FMX::TRectF> cluster;
+    if (visual) {
+        const FMX::TTextRange range = FVisualCaret->Caret.Cluster;
+        if (range.Pos >= 0 && range.Length > 0 && range.Pos + range.Length <= length)
+            cluster = store.GetRegionForRange(Pos.Line, range.Pos, range.Length);
+    }
+    if (!cluster.empty()) {
+        // Where the last visual move put it: the edge of the cluster it passed.
+        x = FVisualCaret->Caret.RightEdge ? cluster.front().Right : cluster.front().Left;
+        y = cluster.front().Top;
+    } else if (Pos.Pos < length && !region.empty()) {
         const FMX::TRectF r = region.front();
         x = GetCharDirection(Pos) == TCharDirection::RTL ? r.Right : r.Left;
         y = r.Top;
@@ -173,6 +186,7 @@ void TRTLStyledMemo::UpdateCaretPosition(bool Scroll) {
 }
 
 void TRTLStyledMemo::SetCaretPosition(TCaretPosition Value) {
+    if (!FMovingVisually) FVisualCaret.reset();
     const FMX::TMemoLines& lines = GetModel().Lines();
     if (Value.IsInvalid()) Value = {0, 0};
     if (lines.Count() == 0)
@@ -243,6 +257,73 @@ void TRTLStyledMemo::MoveCaretRight() {
         delta = Editing::UnitsAt(s, FCaretPosition.Pos);
     }
     MoveCaretBy(delta);
+}
+
+bool TRTLStyledMemo::VisualArrows() const {
+    return FVisualArrows.value_or(TRTLGlobalSettings::EditorOptions.VisualArrows);
+}
+
+void TRTLStyledMemo::SetVisualArrows(bool Value) {
+    FVisualArrows = Value;
+    FVisualCaret.reset();
+    UpdateCaretPosition(false);
+}
+
+void TRTLStyledMemo::PutCaretAtStop(int32_t Line, const Editing::TCaretStop& Stop, bool Right) {
+    const Editing::TVisualCaret caret = Editing::CaretAtStop(Stop, Right);
+    FVisualCaret = TLineCaret{Line, caret};
+    FMovingVisually = true;
+    SetCaretPosition({Line, caret.Index});
+    FMovingVisually = false;
+}
+
+bool TRTLStyledMemo::MoveVisually(bool Right) {
+    TLines& store = *FLineObjects;
+    if (store.GetCount() == 0 || FCaretPosition.Line >= store.GetCount() || FTextService->HasMarkedText())
+        return false;
+    const int32_t line = FCaretPosition.Line;
+    const FMX::TRectF box = store.BoxOf(line);
+    const FMX::TPointF p = GetPositionPoint(FCaretPosition);
+    const std::vector<Editing::TCaretStop> stops = Editing::VisualCaretStops(store.LayoutOf(line));
+    if (stops.empty() && !GetModel().Lines()[line].empty()) return false;
+    const int32_t from = Editing::StopAt(stops, {p.X - box.Left, p.Y - box.Top + GetLineHeight() / 2});
+    if (const int32_t to = Editing::NextStop(stops, from, Right); to >= 0) {
+        PutCaretAtStop(line, stops[size_t(to)], Right);
+        return true;
+    }
+    MoveVisuallyPastLine(line, stops, from >= 0 ? stops[size_t(from)].Top : 0, Right);
+    return true;
+}
+
+void TRTLStyledMemo::MoveVisuallyPastLine(int32_t Line, const std::vector<Editing::TCaretStop>& Stops,
+                                          float Top, bool Right) {
+    // Onto the next line drawn when the key goes the memo's way of reading, else onto the line
+    // before: first another line drawn of the same wrapped line, then the next line of the text.
+    const bool rightToLeft = GetModel().TextSettings().HorzAlign() == FMX::TTextAlign::Trailing;
+    const bool down = Right != rightToLeft;
+    std::optional<float> next;
+    for (const Editing::TCaretStop& stop : Stops)
+        if (down ? stop.Top > Top && (!next || stop.Top < *next)
+                 : stop.Top < Top && (!next || stop.Top > *next))
+            next = stop.Top;
+    if (next) return EnterLine(Line, Stops, *next, Right);
+    const int32_t other = Line + (down ? 1 : -1);
+    if (other < 0 || other >= FLineObjects->GetCount()) return;
+    const std::vector<Editing::TCaretStop> stops = Editing::VisualCaretStops(FLineObjects->LayoutOf(other));
+    if (stops.empty())
+        SetCaretPosition({other, 0});
+    else
+        EnterLine(other, stops, down ? stops.front().Top : stops.back().Top, Right);
+}
+
+void TRTLStyledMemo::EnterLine(int32_t Line, const std::vector<Editing::TCaretStop>& Stops, float Top,
+                               bool Right) {
+    // From the side the caret comes from: the line's leftmost stop when moving right, its rightmost
+    // when moving left.
+    int32_t pick = -1;
+    for (size_t i = 0; i < Stops.size(); ++i)
+        if (Stops[i].Top == Top && (pick < 0 || !Right)) pick = int32_t(i);
+    if (pick >= 0) PutCaretAtStop(Line, Stops[size_t(pick)], Right);
 }
 
 TCaretPosition TRTLStyledMemo::GetNextWordBegin(TCaretPosition Pos) const {
@@ -337,7 +418,8 @@ void TRTLStyledMemo::SelectAtPos(TCaretPosition Pos) {
 }
 
 bool TRTLStyledMemo::GetShowSelection() const {
-    return PresentedControl().IsFocused() || !GetModel().HideSelectionOnExit();
+    // The find bar's current match shows while the bar has the focus.
+    return PresentedControl().IsFocused() || !GetModel().HideSelectionOnExit() || FindBar();
 }
 
 std::vector<FMX::TRectF> TRTLStyledMemo::GetSelectionRegion() {
@@ -569,6 +651,10 @@ void TRTLStyledMemo::KeyDown(uint16_t& Key, char16_t& KeyChar, FMX::TShiftState 
     const bool shift = Shift.Contains(TShiftStateItem::ssShift);
     const TCaretPosition before = FCaretPosition;
     const bool hadSelection = FSelected && FSelStart != FSelEnd;
+    if (KeyChar == 0 && HandleFindKey(Key, Shift)) {
+        Key = 0;
+        return;
+    }
 
     if (Key == FMX::vk::Return && !Shift.Contains(TShiftStateItem::ssCommand) && Writable()) {
         if (hadSelection)
@@ -584,12 +670,16 @@ void TRTLStyledMemo::KeyDown(uint16_t& Key, char16_t& KeyChar, FMX::TShiftState 
         return;
     }
     // Left and Right move logically: in a right-to-left memo, Left is forward.
+    const uint16_t pressed = Key;
     Key = Editing::ExchangedKey(Key, model.TextSettings().HorzAlign() == FMX::TTextAlign::Trailing);
     const Editing::TCommand command =
         Editing::CommandOf(Key, KeyChar, Shift, Editing::TControlKind::MultiLine).Command;
     const bool moved = Editing::IsMove(command);
+    const bool charMove = command == Editing::TCommand::CharBack || command == Editing::TCommand::CharForward;
     bool consumed = moved;
-    if (moved)
+    if (charMove && VisualArrows() && MoveVisually(pressed == FMX::vk::Right))
+        ;
+    else if (moved)
         Move(command);
     else if (command != Editing::TCommand::None)
         consumed = RunCommand(command, hadSelection);

@@ -171,6 +171,7 @@ void TRTLStyledMemo::TLines::UpdateContentBounds(FMX::TRectF Rect) {
 }
 
 void TRTLStyledMemo::TLines::ContentChanged() {
+    FMemo.FFinder.TextChanged();
     if (IsUpdating() || FMemo.IsUpdating()) {
         FNewContentBounds = ContentRect();
         FNeedUpdateContentSize = true;
@@ -216,6 +217,7 @@ void TRTLStyledMemo::TLines::DeleteLine(int32_t Index) {
 
 void TRTLStyledMemo::TLines::ReplaceLine(int32_t Index, const Sys::string& Text) {
     if (Index < 0 || Index >= GetCount()) return;
+    FMemo.FFinder.TextChanged();
     TLineObject& line = *FLines[size_t(Index)];
     // The ink of the line as it was: its marks may reach into the lines around, and go with it.
     const FMX::TRectF inkBefore = line.FLayout ? TTextLayoutNGRTL::InkRectOf(*line.FLayout) : FMX::TRectF{};

@@ -100,8 +100,12 @@ bool TEditActionStack::RollBackAction() {
 TRTLStyledMemo::TRTLStyledMemo(FMX::TDataModel& Model, FMX::TPresentedControl& Control)
     : TStyledCustomScrollBox(static_cast<FMX::TCustomScrollBoxModel&>(Model), Control),
       FTextService(FMX::TTextService::Create(&Control, true)), FActionStack(this),
-      FLineObjects(std::make_unique<TLines>(*this)) {
+      FLineObjects(std::make_unique<TLines>(*this)),
+      FFinder([this](int32_t Line) -> const Sys::string& { return GetModel().Lines()[Line]; },
+              [this] { return GetModel().Lines().Count(); }) {
     FTextService->SetImeMode(FMX::TImeMode::imDontCare);
+    FSearchTimer.SetInterval(1);
+    FSearchTimer.OnTimer = [this](FMX::TTimer&) { SearchSlice(); };
     FStartAutoScrollTimer.SetInterval(500);
     FStartAutoScrollTimer.OnTimer = [this](FMX::TTimer&) {
         FStartAutoScrollTimer.SetEnabled(false);
@@ -120,6 +124,7 @@ TRTLStyledMemo::TRTLStyledMemo(FMX::TDataModel& Model, FMX::TPresentedControl& C
 }
 
 TRTLStyledMemo::~TRTLStyledMemo() {
+    ForgetFindBar();
     StopAutoScroll();
     UnloadStyle();
 }
@@ -419,6 +424,7 @@ void TRTLStyledMemo::DoContentPaint(FMX::TCanvas& Canvas) {
     };
     try {
         Canvas.IntersectClipRect(ContentPaintClip(*FContent));
+        PaintMatches(Canvas);
         paintSelection();
         const bool composing = FTextService && FTextService->HasMarkedText();
         const FMX::TSizeF view = GetViewportSize();

@@ -11,20 +11,19 @@
 #include "FMX.Menus.h"
 #include "FMX.Objects.h"
 #include "FMX.ScrollBox.h"
+#include "FMX.SearchBox.h"
 #include "FMX.SpellChecker.h"
 #include "FMX.Text.h"
 #include "FMX.TextLayout.h"
+#include "RTL.EditingCore.h"
 #include "RTL.TextLayout.h"
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Zarvel {
-
-namespace Editing {
-enum class TCommand : uint8_t;
-} // namespace Editing
 
 class TRTLStyledMemo;
 
@@ -217,6 +216,10 @@ public:
     // ends inside its paragraph to the view's width (see TTextJustification). None by default.
     TTextJustification Justification() const { return FJustification; }
     void SetJustification(TTextJustification Value);
+    // Whether Left and Right move visually (TRTLEditorOptions::VisualArrows): the memo's own setting,
+    // else the editor options'.
+    bool VisualArrows() const;
+    void SetVisualArrows(bool Value);
 
     // ---- Direction
 
@@ -287,6 +290,35 @@ public:
     void DoSelectAll() { GetMemo().SelectAll(); }
     FMX::TPopupMenu* MemoPopupMenu() const { return FMemoPopupMenu.get(); }
 
+    // ---- Finding
+
+    // Ctrl+F: the find bar, a search box, takes the top of the memo's place and the focus. Every match
+    // of what is typed in it (as FindMatches finds it) is marked, the one at or after the caret is
+    // selected and scrolled into view; Return and F3 go to the next, Shift+F3 to the one before,
+    // wrapping at the text's ends; Escape closes the bar and keeps the selection.
+    void OpenFindBar();
+    void CloseFindBar();
+    // The bar while it is open, else null.
+    FMX::TSearchBox* FindBar() const;
+    // Finds Query from the place the search began (the caret when the bar opened): the lines in view
+    // at the next paint, the match to select a slice of lines at a time, the rest on the timer.
+    void SetFindQuery(const Sys::string& Query);
+    const Sys::string& FindQuery() const { return FFinder.Query(); }
+    // Selects the next match (Forward) or the one before, wrapping; false when there is none.
+    bool FindNext(bool Forward);
+    // The match selected by the find, if any; whether a search for one is still going on.
+    std::optional<Editing::TLineMatch> CurrentMatch() const { return FCurrentMatch; }
+    bool Searching() const { return FSearch.has_value(); }
+    // Every match of the query in order, found now where they are not found yet.
+    std::vector<Editing::TLineMatch> AllMatches() { return FFinder.All(); }
+    // The keys of the find, from the memo or its bar: Ctrl+F, F3, Shift+F3, and Return and Escape while
+    // the bar is open. True when the key was one of them and is taken.
+    bool HandleFindKey(uint16_t Key, FMX::TShiftState Shift);
+    // What the bar and the memo share, so that neither calls the other once it is gone.
+    struct TFindLink;
+    // How many lines a slice of a search takes before it lets typing go on.
+    static constexpr int32_t SearchSliceLines = 5000;
+
     // ---- Spelling
 
     void FindSpellingErrorsInLine(int32_t Line);
@@ -348,6 +380,17 @@ private:
     bool Writable() const { return !GetModel().ReadOnly(); }
     // What a move command does; what an editing command does, and whether it took the key.
     void Move(Editing::TCommand Command);
+    // With visual arrows: the caret to the next place on screen to the right or left, past a line's
+    // end onto the line before or after it; false when the memo cannot place it so.
+    bool MoveVisually(bool Right);
+    // A visual move past the end of the line drawn at Top of line Line, whose stops are Stops.
+    void MoveVisuallyPastLine(int32_t Line, const std::vector<Editing::TCaretStop>& Stops, float Top,
+                              bool Right);
+    // Puts the caret on the line drawn at Top of line Line, at its end on the side a move to the right
+    // (or left) enters it from.
+    void EnterLine(int32_t Line, const std::vector<Editing::TCaretStop>& Stops, float Top, bool Right);
+    // Puts the caret on line Line at Stop, as a move to the right or left reaches it.
+    void PutCaretAtStop(int32_t Line, const Editing::TCaretStop& Stop, bool Right);
     bool RunCommand(Editing::TCommand Command, bool HadSelection);
     void ScrollToCaret();
     // Ends the selection without moving the caret.
@@ -355,6 +398,14 @@ private:
     void TextSettingsChanged();
     void AutoScrollTick(bool Vertical);
     void UpdateSpellingBounds();
+    // The next slice of the search under way; the match it finds is selected.
+    void SearchSlice();
+    // Selects Match and scrolls it into view.
+    void SelectMatch(const Editing::TLineMatch& Match);
+    // The marks of the matches on the lines in view.
+    void PaintMatches(FMX::TCanvas& Canvas);
+    // The memo goes: the bar, if it is still there, hides and stops calling it.
+    void ForgetFindBar();
     void InsertTyped(const Sys::string& Text);
     void DeleteSelection(FMX::TDeleteOptions Options);
     // The first misspelled word on line Line or after it; the words are kept in the order of lines.
@@ -386,6 +437,25 @@ private:
     bool FSetFocusOnUp = false;
     bool FOldWordWrap = false;
     TTextJustification FJustification = TTextJustification::None;
+    std::optional<bool> FVisualArrows;
+    // Where the last visual move put the caret and on which line; dropped when anything else places
+    // the caret.
+    struct TLineCaret {
+        int32_t Line;
+        Editing::TVisualCaret Caret;
+    };
+    std::optional<TLineCaret> FVisualCaret;
+    bool FMovingVisually = false;
+    Editing::TLineFinder FFinder;
+    // The find bar and this memo know each other through it; each forgets itself there when it goes.
+    std::shared_ptr<TFindLink> FFindLink;
+    // Where the search for the query's match begins, and the search under way.
+    FMX::TCaretPosition FFindOrigin;
+    std::optional<Editing::TLineFinder::TSearch> FSearch;
+    std::optional<Editing::TLineMatch> FCurrentMatch;
+    FMX::TTimer FSearchTimer;
+    // The memo's place before the bar took its top.
+    FMX::TRectF FBoundsBeforeFind;
     std::shared_ptr<FMX::IFMXSpellCheckerService> FSpellService;
     std::shared_ptr<FMX::IFMXClipboardService> FClipboardSvc;
     std::vector<FMX::TMenuItem*> FSpellMenuItems;

@@ -36,6 +36,11 @@ struct TRTLEditorOptions {
     TRTLTextOverrunOption TextOverrunOption = TRTLTextOverrunOption::FollowCaret;
     char16_t PasswordChar = 0;
     Sys::TAlphaColor SelectionTextDefaultColor = 0;
+    // Beyond the classic options, off by default: Left and Right move the caret to the next place on
+    // screen in their direction, across runs of either direction, instead of being exchanged in a
+    // right-to-left control and moving in the text's order; Home and End stay in the text's order. The
+    // edit and the memo follow it unless they are given a setting of their own.
+    bool VisualArrows = false;
 };
 
 // A locale description for callers; nothing in the library fills it.

@@ -12,8 +12,9 @@ using ZarvelTest::RunTool;
 
 TEST(ToolMemo, UsageErrors) {
     EXPECT_EQ(RunTool("memo --help").Status, 0);
-    for (const char* arguments : {"memo --height x a", "memo --align left a", "memo --keys wait:-1 a",
-                                  "memo --keys press:a a", "memo --keys click:1:y a", "memo a b"})
+    for (const char* arguments :
+         {"memo --height x a", "memo --align left a", "memo --keys wait:-1 a", "memo --keys press:a a",
+          "memo --keys click:1:y a", "memo --keys F13 a", "memo a b"})
         EXPECT_EQ(RunTool(arguments).Status, 2) << arguments;
 }
 
@@ -28,9 +29,36 @@ TEST(ToolMemo, AScriptedMemo) {
         << r.Out;
     EXPECT_NE(
         r.Out.find("\"selStart\":{\"line\":1,\"pos\":0},\"selEnd\":{\"line\":1,\"pos\":1},\"undoDepth\":2,"
-                   "\"misspelled\":[]}"),
+                   "\"misspelled\":[],\"matches\":[]}"),
         std::string::npos)
         << r.Out;
+}
+
+// The find bar typed into with Arabic kaf, F3 to the next match; the JSON lists every match and the
+// selection is the second. Visual arrows in a right-to-left memo and edit: six presses of Right from
+// the left end stop where the eye goes, not where the text's order goes.
+TEST(ToolMemo, FindAndVisualArrows) {
+    const auto find =
+        RunTool("memo --json --no-spelling --keys 'Ctrl+F,type:\xD9\x83\xD8\xAA\xD8\xA7\xD8\xA8,F3'",
+                "\xDA\xA9\xD8\xAA\xD8\xA7\xD8\xA8\n\xDB\x8C\xDA\xA9 \xDA\xA9\xD8\xAA\xD8\xA7\xD8\xA8");
+    ASSERT_EQ(find.Status, 0) << find.Out;
+    EXPECT_NE(find.Out.find("\"selStart\":{\"line\":1,\"pos\":3},\"selEnd\":{\"line\":1,\"pos\":7},"),
+              std::string::npos)
+        << find.Out;
+    EXPECT_NE(find.Out.find("\"matches\":[{\"line\":0,\"start\":0,\"length\":4},"
+                            "{\"line\":1,\"start\":3,\"length\":4}]}"),
+              std::string::npos)
+        << find.Out;
+
+    const std::string mixed = "\xDA\xA9\xD8\xAA\xD8\xA7\xD8\xA8 abc \xD8\xAF\xD9\x86\xDB\x8C\xD8\xA7";
+    const std::string keys = " --keys End,Right,Right,Right,Right,Right,Right";
+    const auto memo =
+        RunTool("memo --json --no-spelling --rtl-form --align trailing --visual-arrows" + keys, mixed);
+    EXPECT_NE(memo.Out.find("\"caret\":{\"line\":0,\"pos\":6,"), std::string::npos) << memo.Out;
+    const auto edit = RunTool("edit --json --align trailing --visual-arrows" + keys, mixed);
+    EXPECT_NE(edit.Out.find("\"caret\":6,"), std::string::npos) << edit.Out;
+    const auto logical = RunTool("edit --json --align trailing" + keys, mixed);
+    EXPECT_NE(logical.Out.find("\"caret\":7,"), std::string::npos) << logical.Out;
 }
 
 namespace {
@@ -107,7 +135,7 @@ TEST(ToolMemo, MisspelledWords) {
     EXPECT_NE(
         r.Out.find(
             "\"misspelled\":[{\"line\":0,\"start\":3,\"length\":9},{\"line\":1,\"start\":6,\"length\":5},"
-            "{\"line\":2,\"start\":0,\"length\":5}]}"),
+            "{\"line\":2,\"start\":0,\"length\":5}],\"matches\":[]}"),
         std::string::npos)
         << r.Out;
 }

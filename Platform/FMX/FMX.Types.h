@@ -181,6 +181,7 @@ inline constexpr uint16_t Decimal = 0x6E;
 inline constexpr uint16_t Divide = 0x6F;
 // F1 to F24 follow one another.
 inline constexpr uint16_t F1 = 0x70;
+inline constexpr uint16_t F3 = F1 + 2;
 inline constexpr uint16_t NumLock = 0x90;
 inline constexpr uint16_t Scroll = 0x91;
 // The punctuation keys, named by what they carry on a US keyboard.

@@ -358,6 +358,16 @@ std::string MemoJson(FMX::TMemo* Memo) {
     return "{\"lines\":[" + lines + "],\"rightToLeft\":" + (rtl ? "true" : "false") + "}";
 }
 
+// The memo's caret and its find bar's query (null while the bar is closed).
+std::string MemoFindJson(FMX::TMemo* Memo) {
+    const auto* presentation = Memo ? dynamic_cast<Zarvel::TRTLStyledMemo*>(Memo->Presentation()) : nullptr;
+    if (!presentation) return "null";
+    const FMX::TSearchBox* bar = presentation->FindBar();
+    const FMX::TCaretPosition caret = presentation->CaretPosition();
+    return "{\"caret\":{\"line\":" + std::to_string(caret.Line) + ",\"pos\":" + std::to_string(caret.Pos) +
+           "},\"query\":" + (bar ? ZarvelTool::JsonString(bar->Text()) : std::string("null")) + "}";
+}
+
 // A control's box in the window, in whole pixels; null when it does not show.
 std::string RectJson(const FMX::TControl* Control) {
     for (const FMX::TControl* c = Control; c; c = c->Parent())
@@ -493,7 +503,8 @@ std::string StateJson(const TDemoForm& Demo) {
            "\",\"page\":" + ZarvelTool::JsonString(active ? active->Text() : Sys::string()) + ",\"tabs\":[" +
            tabs + "],\"newTab\":" + RectJson(Demo.Tabs->FindStyleResource("NewTabButton")) +
            ",\"links\":" + LinksJson(Demo.Label) + ",\"link\":" + ZarvelTool::JsonString(Demo.ClickedLink) +
-           ",\"combo\":" + ComboJson(Demo.Combo) + ",\"search\":" + SearchJson(Demo) + "}";
+           ",\"combo\":" + ComboJson(Demo.Combo) + ",\"search\":" + SearchJson(Demo) +
+           ",\"memoFind\":" + MemoFindJson(Demo.Memo) + "}";
 }
 
 } // namespace ZarvelDemo

@@ -7,6 +7,7 @@
 #include "FMX.Platform.Linux.h"
 #include "FMX.Platform.h"
 #include "FMX.SpellChecker.h"
+#include "RTLSystem.GlobalSettings.h"
 #include "System.Character.h"
 #include "System.DateUtils.h"
 #include "System.SysUtils.h"
@@ -19,7 +20,7 @@
 namespace {
 
 constexpr const char* Help = R"(usage: zarvel-demo [--document FILE] [--save FILE] [--state FILE]
-                   [--screenshot FILE.png]
+                   [--screenshot FILE.png] [--visual-arrows]
 
 Opens a window with today's date in the Jalali calendar over a right-to-left tab control whose pages
 hold a right-to-left edit (focused) and a left-to-right edit, a right-to-left memo holding a mixed
@@ -27,7 +28,8 @@ Persian and English document, and a tree of Persian items, all laid out and draw
 a tab (or press Ctrl+Tab once the tabs have the focus) to show its page, close a tab with its close
 button, add an empty page with the + button. Type, select with Shift and the arrows or the mouse, copy
 and paste with Ctrl+C and Ctrl+V (the system clipboard), undo in the memo with Ctrl+Z, switch an edit's
-direction with Ctrl+Shift, save the memo with Ctrl+S. Closing the window ends the program.
+direction with Ctrl+Shift, save the memo with Ctrl+S, find in it with Ctrl+F (F3 and Shift+F3 for the
+next and previous match, Escape to close the find bar). Closing the window ends the program.
   --document FILE       the memo's document (UTF-8; default: the one shipped with the demo)
   --save FILE           where Ctrl+S writes the memo, as UTF-8 lines (default: zarvel-demo.txt)
   --state FILE          keeps what the controls hold in FILE as JSON, written whole each time
@@ -35,11 +37,15 @@ direction with Ctrl+Shift, save the memo with Ctrl+S. Closing the window ends th
                         {"rtl":{"text":T,"rightToLeft":B},"ltr":{"text":T,"rightToLeft":B},
                          "memo":{"lines":[L,...],"rightToLeft":B},"focus":"rtl"|"ltr"|"memo"|"tabs"|"",
                          "page":P,"tabs":[{"text":T,"rect":[l,t,r,b],"close":[l,t,r,b]},...],
-                         "newTab":[l,t,r,b]}
+                         "newTab":[l,t,r,b],...,
+                         "memoFind":{"caret":{"line":L,"pos":P},"query":Q}}
                         with null for the controls of a closed page; P is the active tab's caption,
+                        Q the memo's find query (null while its find bar is closed),
                         the rectangles (in the window, null when hidden) where the tab headers, their
                         close buttons and the new-tab button stand
   --screenshot FILE.png on exit, writes what the window shows
+  --visual-arrows       Left and Right move the caret to the next place on screen in the edits and
+                        the memo (the editor option VisualArrows)
 Needs a display (DISPLAY); without one it says so and exits with status 1.
 )";
 
@@ -82,11 +88,13 @@ void RunLoop(const ZarvelDemo::TDemoForm& Demo, const std::string& StateFile) {
 
 int Run(const std::vector<std::string>& Args) {
     const ZarvelTool::TArguments args(
-        Args, {{"document", true}, {"save", true}, {"state", true}, {"screenshot", true}}, 0);
+        Args, {{"document", true}, {"save", true}, {"state", true}, {"screenshot", true}, {"visual-arrows"}},
+        0);
     if (args.Has("help")) {
         std::cout << Help;
         return 0;
     }
+    Zarvel::TRTLGlobalSettings::EditorOptions.VisualArrows = args.Has("visual-arrows");
     const std::string document = ReadFile(args.Value("document", ZARVEL_DEMO_DOCUMENT));
     const std::unique_ptr<ZarvelDemo::TDemoForm> demo =
         ZarvelDemo::CreateDemoForm(Sys::Today(), Sys::Utf8ToString(document));

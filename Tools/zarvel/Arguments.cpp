@@ -255,9 +255,9 @@ void SavePicture(const FMX::TBitmap& Picture, const std::string& Path) {
     }
 }
 
-std::string MisspelledJson(const std::vector<TMisspelled>& Words) {
+std::string LineRangesJson(const std::vector<TLineRange>& Words) {
     std::string json = "[";
-    for (const TMisspelled& w : Words)
+    for (const TLineRange& w : Words)
         json += (json.size() > 1 ? ",{\"line\":" : "{\"line\":") + std::to_string(w.Line) +
                 ",\"start\":" + std::to_string(w.Start) + ",\"length\":" + std::to_string(w.Length) + "}";
     return json + "]";

@@ -76,12 +76,13 @@ std::string Fixed(double V);
 std::string Utf8(const Sys::string& S);
 // A JSON string literal of S.
 std::string JsonString(const Sys::string& S);
-// A misspelled word of a control: its line (0 for a single-line control), start and length.
-struct TMisspelled {
+// A range of a control's text, such as a misspelled word or a match: its line (0 for a single-line
+// control), start and length.
+struct TLineRange {
     int32_t Line, Start, Length;
 };
 // "[{"line":L,"start":S,"length":N},...]".
-std::string MisspelledJson(const std::vector<TMisspelled>& Words);
+std::string LineRangesJson(const std::vector<TLineRange>& Words);
 // "U+XXXX" (at least four hexadecimal digits).
 std::string CodePointName(char32_t C);
 

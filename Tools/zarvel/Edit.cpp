@@ -24,7 +24,8 @@ using namespace Zarvel;
 constexpr const char* Help =
     R"(usage: zarvel edit [--width W] [--align leading|center|trailing] [--font F] [--size N] [--rtl-form]
                   [--password] [--auto-direction] [--flasher default|single|double] [--natural-view]
-                  [--keys SCRIPT] [--click X] [--json] [-o FILE.png] [--scale S] [TEXT]
+                  [--visual-arrows] [--keys SCRIPT] [--click X] [--json] [-o FILE.png] [--scale S]
+                  [TEXT]
 
 Puts a single-line edit W pixels wide (default 200, and as tall as its font's line and the marks
 over and under it need) on a form, sets its text to TEXT (or all of
@@ -40,14 +41,16 @@ text as tabbing into a field does. Then --click X presses the mouse at x = X (ed
   --flasher       the caret option of the settings: default, single (always one caret) or double
                   (a second caret where the characters on either side differ in direction)
   --natural-view  the caret-positioning option NaturalView
+  --visual-arrows Left and Right move the caret to the next place on screen in their direction,
+                  across runs of either direction; Home and End stay in the text's order
   --keys SCRIPT   steps separated by commas:
                     type:TEXT       types TEXT one UTF-16 unit at a time (\, types a comma, \\ a
                                     backslash)
                     KEY             a key, with modifiers before it joined by +: Ctrl, Shift, Alt,
                                     Cmd. Keys: Left Right Up Down Home End PageUp PageDown Backspace
-                                    Delete Insert Return Enter Escape Tab Space, A to Z, 0 to 9.
-                                    Modifiers alone (Ctrl+Shift) press the last one while the others
-                                    are held
+                                    Delete Insert Return Enter Escape Tab Space, F1 to F12, A to
+                                    Z, 0 to 9. Modifiers alone (Ctrl+Shift) press the last one while
+                                    the others are held
                     click:X         presses and releases the mouse at x = X; shift-click:X with
                                     Shift held, dblclick:X a double click
                   e.g. "type:سلام,Left,Left,Shift+End,Backspace,type:world"
@@ -85,6 +88,7 @@ int Edit(const std::vector<std::string>& Args) {
                                       {"auto-direction"},
                                       {"flasher", true, {"default", "single", "double"}},
                                       {"natural-view"},
+                                      {"visual-arrows"},
                                       {"keys", true},
                                       {"click", true},
                                       {"json"},
@@ -127,6 +131,7 @@ int Edit(const std::vector<std::string>& Args) {
     model.SetPassword(args.Has("password"));
     model.SetCheckSpelling(true);
     presentation->SetAutoDirection(args.Has("auto-direction"));
+    presentation->SetVisualArrows(args.Has("visual-arrows"));
     edit->SetText(text);
     edit->SetFocus();
     std::vector<TKeyStep> script;
@@ -180,7 +185,7 @@ int Edit(const std::vector<std::string>& Args) {
         }
         SavePicture(bitmap, args.Value("o", ""));
     }
-    std::vector<TMisspelled> misspelled;
+    std::vector<TLineRange> misspelled;
     for (const FMX::TTextRange& word : presentation->SpellingRanges())
         misspelled.push_back({0, word.Pos, word.Length});
     if (args.Has("json")) {
@@ -190,7 +195,7 @@ int Edit(const std::vector<std::string>& Args) {
                   << ",\"selStart\":" << model.SelStart() << ",\"selLength\":" << model.SelLength()
                   << ",\"firstVisibleChar\":" << presentation->FirstVisibleChar()
                   << ",\"rightToLeft\":" << (rtl ? "true" : "false")
-                  << ",\"misspelled\":" << MisspelledJson(misspelled) << "}\n";
+                  << ",\"misspelled\":" << LineRangesJson(misspelled) << "}\n";
     } else {
         std::cout << "text: " << Utf8(model.Text()) << "\n"
                   << "caret: " << caret << " at x " << Fixed(caretShape.Pos.X)

@@ -22,6 +22,17 @@ const std::map<std::string, uint16_t>& KeyNames() {
     return names;
 }
 
+// 1 to 12 for F1 to F12, else 0.
+int FunctionKey(const std::string& Name) {
+    if (Name.size() < 2 || Name.size() > 3 || Name[0] != 'F') return 0;
+    int number = 0;
+    for (size_t i = 1; i < Name.size(); ++i) {
+        if (Name[i] < '0' || Name[i] > '9') return 0;
+        number = number * 10 + (Name[i] - '0');
+    }
+    return number >= 1 && number <= 12 ? number : 0;
+}
+
 // Steps split at commas that no backslash escapes; escapes are kept for the step to read.
 std::vector<std::string> SplitSteps(const std::string& Script) {
     std::vector<std::string> steps;
@@ -124,6 +135,8 @@ std::vector<TKeyStep> ParseKeyScript(const std::string& Script) {
                 }
                 if (const auto found = KeyNames().find(part); found != KeyNames().end())
                     s.Key = found->second;
+                else if (const int f = FunctionKey(part); f > 0)
+                    s.Key = uint16_t(FMX::vk::F1 + f - 1);
                 else if (part.size() == 1 &&
                          ((part[0] >= 'A' && part[0] <= 'Z') || (part[0] >= '0' && part[0] <= '9')))
                     s.Key = uint16_t(part[0]);

@@ -25,7 +25,7 @@ using namespace Zarvel;
 
 constexpr const char* Help =
     R"(usage: zarvel memo [--width W] [--height H] [--align leading|center|trailing] [--wrap]
-                  [--justify none|words|kashida] [--rtl-form]
+                  [--justify none|words|kashida] [--rtl-form] [--visual-arrows]
                   [--font F] [--size N] [--no-spelling] [--keys SCRIPT] [--json] [-o FILE.png]
                   [--scale S] [FILE|TEXT]
 
@@ -39,6 +39,9 @@ gives it the focus with the caret at the start, and replays SCRIPT. Last it prin
                   its paragraph to its width, by widening spaces or by stretching Arabic-script words
                   first (default none)
   --rtl-form      the form is right to left
+  --visual-arrows Left and Right move the caret to the next place on screen in their direction,
+                  across runs of either direction and, past a line's end, onto the line before or
+                  after it; Home and End stay in the text's order
   --font, --size  the memo's font (default DejaVu Sans, 12); the room between the text and the memo's
                   border grows to hold marks that reach above the first line or below the last
   --no-spelling   do not mark misspelled words
@@ -47,8 +50,13 @@ gives it the focus with the caret at the start, and replays SCRIPT. Last it prin
                                     backslash)
                     KEY             a key, with modifiers before it joined by +: Ctrl, Shift, Alt,
                                     Cmd. Keys: Left Right Up Down Home End PageUp PageDown Backspace
-                                    Delete Insert Return Enter Escape Tab Space, A to Z, 0 to 9.
-                                    Ctrl+Z undoes
+                                    Delete Insert Return Enter Escape Tab Space, F1 to F12, A to
+                                    Z, 0 to 9. Ctrl+Z undoes. Ctrl+F opens the find bar over the
+                                    memo and gives it the focus: type: steps then type the query
+                                    into it, every match of which is found as zarvel find finds
+                                    it, the one at or after the caret selected; Return and F3 go to
+                                    the next match, Shift+F3 to the one before, wrapping at the
+                                    ends; Escape closes the bar and keeps the selection
                     click:X:Y       presses and releases the mouse at (X, Y) of the memo;
                                     shift-click:X:Y with Shift held, dblclick:X:Y a double click
                     press:X:Y, move:X:Y, release:X:Y
@@ -57,11 +65,14 @@ gives it the focus with the caret at the start, and replays SCRIPT. Last it prin
                   e.g. "type:سلام,Return,type:hello,Shift+Home,Ctrl+Z"
   --json          {"lines":[...],"caret":{"line":L,"pos":P,"x":X,"y":Y},"selStart":{"line":L,"pos":P},
                   "selEnd":{"line":L,"pos":P},"undoDepth":N,
-                  "misspelled":[{"line":L,"start":S,"length":N},...]}
+                  "misspelled":[{"line":L,"start":S,"length":N},...],
+                  "matches":[{"line":L,"start":S,"length":N},...]}: matches are those of the find
+                  bar's query, in order (none when nothing was looked for)
   -o FILE.png     the form with the memo: its visible lines, caret, selection bands, spelling marks
   --scale S       device pixels per unit of the picture (default 1)
 Plain output: the lines, then one line each for the caret (line, position, x, y), the selection (from
-and to, as line:position) and the undo stack's depth.
+and to, as line:position) and the undo stack's depth, and, after a find, each match as
+line:start+length.
 )";
 
 FMX::TTextAlign Alignment(const std::string& Value) {
@@ -92,6 +103,7 @@ int Memo(const std::vector<std::string>& Args) {
                                       {"wrap"},
                                       JustifyOption(),
                                       {"rtl-form"},
+                                      {"visual-arrows"},
                                       {"font", true},
                                       {"size", true},
                                       {"no-spelling"},
@@ -128,6 +140,7 @@ int Memo(const std::vector<std::string>& Args) {
     settings.SetWordWrap(args.Has("wrap"));
     model.SetCheckSpelling(!args.Has("no-spelling"));
     presentation->SetJustification(Justification(args));
+    presentation->SetVisualArrows(args.Has("visual-arrows"));
     // Room above the first line and below the last for the marks that reach past them, so that the
     // picture shows every mark.
     if (FMX::TControl* content = presentation->FindStyleResource("content")) {
@@ -141,6 +154,12 @@ int Memo(const std::vector<std::string>& Args) {
     memo->SetFocus();
     presentation->SetCaretPosition({0, 0});
     ReplayKeyScript(form, steps, {8, 8}, 8);
+    // A search left going on the timer ends as it would with time.
+    while (presentation->Searching()) FMX::TTimer::AdvanceClock(1);
+    std::vector<TLineRange> found;
+    if (!presentation->FindQuery().empty())
+        for (const Editing::TLineMatch& match : presentation->AllMatches())
+            found.push_back({match.Line, match.Range.Pos, match.Range.Length});
 
     const FMX::TCaretPosition caret = presentation->CaretPosition();
     const FMX::TCaret& shape = model.Caret();
@@ -153,7 +172,7 @@ int Memo(const std::vector<std::string>& Args) {
         SavePicture(bitmap, args.Value("o", ""));
     }
     const FMX::TMemoLines& lines = model.Lines();
-    std::vector<TMisspelled> misspelled;
+    std::vector<TLineRange> misspelled;
     for (const auto& word : presentation->SpellingWords())
         misspelled.push_back({word->Position().Line, word->Position().Pos, word->Length()});
     if (args.Has("json")) {
@@ -163,7 +182,8 @@ int Memo(const std::vector<std::string>& Args) {
                   << ",\"x\":" << Fixed(shape.Pos.X) << ",\"y\":" << Fixed(shape.Pos.Y)
                   << "},\"selStart\":" << JsonPosition(from) << ",\"selEnd\":" << JsonPosition(to)
                   << ",\"undoDepth\":" << presentation->ActionStack().Count()
-                  << ",\"misspelled\":" << MisspelledJson(misspelled) << "}\n";
+                  << ",\"misspelled\":" << LineRangesJson(misspelled)
+                  << ",\"matches\":" << LineRangesJson(found) << "}\n";
     } else {
         for (int32_t i = 0; i < lines.Count(); ++i) std::cout << Utf8(lines[i]) << "\n";
         std::cout << "caret: line " << caret.Line << ", position " << caret.Pos << " at ("
@@ -171,6 +191,8 @@ int Memo(const std::vector<std::string>& Args) {
                   << "selection: " << from.Line << ":" << from.Pos << " to " << to.Line << ":" << to.Pos
                   << "\n"
                   << "undo depth: " << presentation->ActionStack().Count() << "\n";
+        for (const TLineRange& match : found)
+            std::cout << "match: " << match.Line << ":" << match.Start << "+" << match.Length << "\n";
     }
     return 0;
 }
