@@ -110,7 +110,10 @@ void TRTLStyledDateEdit::SetDate(TDateTime Value) {
         bool& Flag;
         ~TReset() { Flag = false; }
     } reset{FSettingText};
-    SetText(FView->Calendar().FormatDateTime(DateFormat(), Value));
+    const Sys::string text = FView->Calendar().FormatDateTime(DateFormat(), Value);
+    SetText(text);
+    // As a combo's chosen item, the date is typed on from its end.
+    SetCaretPosition(int32_t(text.size()));
     SetValid(true);
 }
 
@@ -180,8 +183,9 @@ void TRTLStyledDateEdit::DropDown() {
     FView->SetDate(FDate.value_or(FView->Today()));
     FPopup->ApplyStyleLookupNow();
     const FMX::TBounds& padding = FPopup->Padding();
-    FPopup->SetSize(padding.Left + FView->Width() + padding.Right,
-                    padding.Top + FView->Height() + padding.Bottom);
+    // The view's own size, not its last one: aligned in a closed popup of no size, it has none.
+    FPopup->SetSize(padding.Left + TRTLCalendarView::DefaultWidth + padding.Right,
+                    padding.Top + TRTLCalendarView::DefaultHeight + padding.Bottom);
     FPopup->Popup();
     if (!FPopup->IsOpen()) return;
     static_cast<FMX::TComboEditModel&>(GetModel()).SetDroppedDown(true);

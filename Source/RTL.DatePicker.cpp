@@ -77,7 +77,7 @@ TCalendarCommand CalendarCommandOfKey(uint16_t Key, FMX::TShiftState Shift, bool
 TRTLCalendarView::TRTLCalendarView(const Sys::string& CalendarName)
     : FCalendar(MakeCalendar(CalendarName)), FFont(std::make_unique<FMX::TFont>()) {
     SetCanFocus(true);
-    SetSize(252, 228);
+    SetSize(DefaultWidth, DefaultHeight);
     FWeekend = DefaultWeekend(*FCalendar);
     FToday = std::floor(Sys::Today());
     Select(FToday, false);
@@ -127,6 +127,20 @@ TArabicDigitType TRTLCalendarView::DigitType() const {
 
 // ---- The selection and the limits
 
+bool TRTLCalendarView::Numbered(TDateTime Value) const {
+    // The view's years are positive 16-bit numbers; a calendar whose own first year is earlier (the
+    // Jalali one) is shown from its year 1.
+    TRTLCalendarCalc& calc = *FCalendar;
+    const uint16_t firstYear = uint16_t(std::clamp(calc.MinYear, 1, 65535));
+    const uint16_t lastYear = uint16_t(std::clamp(calc.MaxYear, 1, 65535));
+    TDateTime first, last;
+    if (calc.TryEncodeDate(firstYear, 1, 1, first) && Value < first) return false;
+    const uint16_t lastMonth = calc.MonthsInAYear(lastYear);
+    if (calc.TryEncodeDate(lastYear, lastMonth, calc.DaysInAMonth(lastYear, lastMonth), last) && Value > last)
+        return false;
+    return true;
+}
+
 bool TRTLCalendarView::InLimits(TDateTime Value) const {
     return (!FMinDate || Value >= *FMinDate) && (!FMaxDate || Value <= *FMaxDate);
 }
@@ -139,11 +153,10 @@ TDateTime TRTLCalendarView::Clamped(TDateTime Value) const {
 
 void TRTLCalendarView::Select(TDateTime Value, bool Notify) {
     const TDateTime day = Clamped(std::floor(Value));
+    // A day the calendar cannot number (before its first year) cannot be shown either.
+    if (!Numbered(day)) throw Sys::EArgumentOutOfRangeException(u"The date is outside the calendar's years");
     uint16_t year, month, dayOfMonth;
     FCalendar->DecodeDate(day, year, month, dayOfMonth);
-    // A day the calendar cannot number (before its first year) cannot be shown either.
-    if (!FCalendar->IsValidDate(year, month, dayOfMonth))
-        throw Sys::EArgumentOutOfRangeException(u"The date is outside the calendar's years");
     const bool changed = day != FDate;
     FDate = day;
     FYear = year;
@@ -194,9 +207,10 @@ TRTLCalendarView::TGrid TRTLCalendarView::Grid() const {
     for (int32_t i = 0; i < CellCount; ++i) {
         TCalendarCell& cell = grid[size_t(i)];
         cell.Date = start + i;
-        FCalendar->DecodeDate(cell.Date, cell.Year, cell.Month, cell.Day);
+        // Days beyond the calendar's years keep no numbers: the calendar cannot decode them.
+        if (Numbered(cell.Date)) FCalendar->DecodeDate(cell.Date, cell.Year, cell.Month, cell.Day);
         cell.InMonth = cell.Year == FYear && cell.Month == FMonth;
-        cell.Enabled = FCalendar->IsValidDate(cell.Year, cell.Month, cell.Day) && InLimits(cell.Date);
+        cell.Enabled = cell.Day != 0 && InLimits(cell.Date);
         cell.Weekend = FWeekend.Contains(FCalendar->DayOfTheWeek(cell.Date));
     }
     return grid;
@@ -253,9 +267,7 @@ Sys::string TRTLCalendarView::HeaderText() const {
 
 std::optional<TDateTime> TRTLCalendarView::Target(TCalendarCommand Command) const {
     const auto numbered = [this](TDateTime Day) -> std::optional<TDateTime> {
-        uint16_t year, month, day;
-        FCalendar->DecodeDate(Day, year, month, day);
-        if (!FCalendar->IsValidDate(year, month, day)) return std::nullopt;
+        if (!Numbered(Day)) return std::nullopt;
         return Day;
     };
     switch (Command) {
@@ -480,8 +492,7 @@ void TRTLCalendarView::PaintCell(FMX::TCanvas& Canvas, const TCalendarCell& Cell
         Canvas.DrawRect(Inset(Rect, 2), opacity);
     }
     // A day the calendar cannot number is left empty.
-    if (FCalendar->IsValidDate(Cell.Year, Cell.Month, Cell.Day))
-        PaintText(Canvas, DayText(Cell), Rect, ink, false);
+    if (Cell.Day != 0) PaintText(Canvas, DayText(Cell), Rect, ink, false);
 }
 
 void TRTLCalendarView::Paint(FMX::TCanvas& Canvas) {

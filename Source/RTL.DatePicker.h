@@ -21,8 +21,8 @@ namespace Zarvel {
 // One day of the month grid, in the calendar's own numbering.
 struct TCalendarCell {
     TDateTime Date = 0;
-    uint16_t Year = 0, Month = 0, Day = 0;
-    bool InMonth = false; // a day of the month shown, not of a neighbour
+    uint16_t Year = 0, Month = 0, Day = 0; // all 0 for a day beyond the calendar's years
+    bool InMonth = false;                  // a day of the month shown, not of a neighbour
     bool Enabled = false; // inside the view's limits and the calendar's years: it can be chosen
     bool Weekend = false;
 };
@@ -60,6 +60,8 @@ enum class TCalendarDigits : uint8_t { Auto, Latin, Arabic, Persian };
 class TRTLCalendarView : public FMX::TControl {
 public:
     static constexpr int32_t WeekCount = 6;
+    // The size a view is made with, and the one a date edit drops it down in.
+    static constexpr float DefaultWidth = 252, DefaultHeight = 228;
     static constexpr int32_t CellCount = WeekCount * 7;
     using TGrid = std::array<TCalendarCell, CellCount>;
     using TNotifyEvent = std::function<void(TRTLCalendarView& Sender)>;
@@ -155,6 +157,8 @@ private:
     std::optional<TDateTime> Target(TCalendarCommand Command) const;
     void Select(TDateTime Value, bool Notify);
     TDateTime Clamped(TDateTime Value) const;
+    // Whether the day falls within the calendar's years, so that it can decode it.
+    bool Numbered(TDateTime Value) const;
     bool InLimits(TDateTime Value) const;
     // The first day of the grid: the first weekday on or before the month's first day.
     TDateTime GridStart() const;
