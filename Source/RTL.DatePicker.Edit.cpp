@@ -5,6 +5,7 @@
 #include "FMX.Forms.h"
 #include "System.SysUtils.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Zarvel {
@@ -12,6 +13,25 @@ namespace Zarvel {
 namespace {
 
 using FMX::TShiftStateItem;
+
+// Invisible direction marks, which the calendars' formats may hold (ICU's Arabic ones do) and no
+// keyboard types.
+bool IsDirectionMark(char16_t C) {
+    return C == 0x200E || C == 0x200F || C == 0x061C;
+}
+
+// Text read as one whole date of Format. The parse engine ignores what follows the format, so both get
+// a last character no one types, which must then stand right after the date. The direction marks are
+// left out of both, and the blanks around the text.
+bool ReadWholeDate(TRTLCalendarCalc& Calendar, Sys::string Text, Sys::string Format, TDateTime& Value) {
+    std::erase_if(Text, IsDirectionMark);
+    std::erase_if(Format, IsDirectionMark);
+    const size_t first = Text.find_first_not_of(u' ');
+    if (first == Sys::string::npos) return false;
+    Text = Text.substr(first, Text.find_last_not_of(u' ') - first + 1);
+    constexpr char16_t end = 0x0001;
+    return Calendar.TryStrToDateTime(Text + end, Value, Format + u"'" + end + u"'");
+}
 
 } // namespace
 
@@ -132,7 +152,7 @@ void TRTLStyledDateEdit::ReadText() {
     TRTLCalendarCalc& calendar = FView->Calendar();
     TDateTime value;
     // A date the view would not let be chosen is not taken when typed either.
-    const bool read = calendar.TryStrToDateTime(text, value, DateFormat()) &&
+    const bool read = ReadWholeDate(calendar, text, DateFormat(), value) &&
                       (!FView->MinDate() || std::floor(value) >= *FView->MinDate()) &&
                       (!FView->MaxDate() || std::floor(value) <= *FView->MaxDate());
     SetValid(read);
@@ -188,6 +208,11 @@ void TRTLStyledDateEdit::DropDown() {
                     padding.Top + TRTLCalendarView::DefaultHeight + padding.Bottom);
     FPopup->Popup();
     if (!FPopup->IsOpen()) return;
+    // On a right-to-left form the view hangs from the edit's right edge, as far as the form allows.
+    if (FView->IsRightToLeft()) {
+        const float left = std::max(Width() - FPopup->Width(), -LocalToAbsolute({}).X);
+        FPopup->SetPosition({left, FPopup->Position().Y});
+    }
     static_cast<FMX::TComboEditModel&>(GetModel()).SetDroppedDown(true);
     FView->SetFocus();
 }

@@ -461,10 +461,11 @@ TEST(DemoWindow, DateEditTypedAndChosenFromItsViewUnderXvfb) {
     const auto [l, t, r, b] = *rect;
     FMX::TBitmap shot;
     shot.LoadFromPNG(picture);
-    // Under the edit the dropped-down view: its white ground and the selected day's accent fill.
+    // Under the edit, hanging from its right edge, the dropped-down view: its white ground and the
+    // selected day's accent fill.
     int white = 0, accent = 0;
     for (int y = b + 2; y < std::min(b + 230, shot.Height()); ++y)
-        for (int x = l; x < std::min(l + 250, shot.Width()); ++x) {
+        for (int x = std::max(0, r - 250); x < r; ++x) {
             const FMX::TAlphaColor c = shot.Pixel(x, y);
             white += c == 0xFFFFFFFF;
             accent += c == 0xFF3A7BD5;

@@ -318,11 +318,11 @@ TEST(CalendarView, TheMouseChoosesADayAndTheHeadersArrowsChangeTheMonthMirroredO
 }
 
 struct TDateEditRig {
-    TDateEditRig() {
+    explicit TDateEditRig(const Sys::string& Calendar = u"Jalali") {
         Form.BiDiMode = FMX::TBiDiMode::bdRightToLeft;
         Form.SetSize(320, 320);
-        Edit = Form.AddObject(std::make_unique<TRTLDateEdit>());
-        Edit->SetBounds({10, 10, 210, 36});
+        Edit = Form.AddObject(std::make_unique<TRTLDateEdit>(Calendar));
+        Edit->SetBounds({100, 10, 300, 36});
         Edit->OnChange = [this](TRTLDateEdit&, TDateTime Date) { Changes.push_back(Date); };
         Edit->SetFocus();
     }
@@ -330,7 +330,7 @@ struct TDateEditRig {
         return Edit->View().Calendar().EncodeDate(Year, Month, Day);
     }
     void Keys(const std::string& Script) {
-        ZarvelTool::ReplayKeyScript(Form, ZarvelTool::ParseKeyScript(Script), {10, 10}, 13);
+        ZarvelTool::ReplayKeyScript(Form, ZarvelTool::ParseKeyScript(Script), {100, 10}, 13);
     }
     // The colour of the edit's frame as its style draws it.
     FMX::TAlphaColor Frame() const {
@@ -349,12 +349,16 @@ TEST(DateEdit, TypedTextIsReadWithTheCalendarsParserInAnyDigits) {
         bool Valid;
         uint16_t Year, Month, Day;
     } cases[] = {
-        {"03/12/30", true, 1403, 12, 30},                            // the Jalali short format, yy/m/d
-        {"۰۳/۱۲/۳۰", true, 1403, 12, 30},                            // Persian digits
-        {"٠٤/١/٥", true, 1404, 1, 5},                                // Arabic-Indic digits
-        {"04/12/30", false, 0, 0, 0},                                // no 30th of Esfand in 1404
-        {"03/13/01", false, 0, 0, 0},     {"03/12", false, 0, 0, 0}, // not yet a date
+        {"03/12/30", true, 1403, 12, 30}, // the Jalali short format, yy/m/d
+        {"۰۳/۱۲/۳۰", true, 1403, 12, 30}, // Persian digits
+        {"٠٤/١/٥", true, 1404, 1, 5},     // Arabic-Indic digits
+        {"04/12/30", false, 0, 0, 0},     // no 30th of Esfand in 1404
+        {"03/13/01", false, 0, 0, 0},
+        {"03/12", false, 0, 0, 0}, // not yet a date
         {"tomorrow", false, 0, 0, 0},
+        {"03/12/30x", false, 0, 0, 0}, // something after the date: not a date
+        {"03/12/301", false, 0, 0, 0},
+        {" 03/12/30 ", true, 1403, 12, 30}, // blanks around it
     };
     for (const TCase& c : cases) {
         TDateEditRig rig;
@@ -369,6 +373,21 @@ TEST(DateEdit, TypedTextIsReadWithTheCalendarsParserInAnyDigits) {
         EXPECT_EQ(rig.Changes.back(), rig.Day(c.Year, c.Month, c.Day))
             << "OnChange carries the date: " << c.Text;
     }
+}
+
+// The Arabic locale's short format holds right-to-left marks between its fields; a date typed without
+// them, as a keyboard types it, reads all the same, and the edit's own text reads back.
+TEST(DateEdit, AHijriDateReadsWithoutTheDirectionMarksOfItsFormat) {
+    TDateEditRig rig(u"IslamicTabular");
+    EXPECT_NE(rig.Edit->DatePresentation().DateFormat().find(u'\u200F'), Sys::string::npos);
+    rig.Keys("type:20/9/1446");
+    ASSERT_TRUE(rig.Edit->IsValid());
+    EXPECT_EQ(*rig.Edit->Date(), rig.Day(1446, 9, 20));
+    rig.Edit->SetDate(rig.Day(1446, 10, 1));
+    EXPECT_EQ(rig.Edit->Text(), u"1\u200F/10\u200F/1446");
+    rig.Keys("End,Backspace,type:7");
+    EXPECT_TRUE(rig.Edit->IsValid());
+    EXPECT_EQ(*rig.Edit->Date(), rig.Day(1447, 10, 1));
 }
 
 TEST(DateEdit, AnInvalidTextIsKeptUntilItReadsOrEscapeBringsBackTheLastValidDate) {
@@ -412,7 +431,9 @@ TEST(DateEdit, TheViewDropsDownAtTheEditsDateAndItsChoiceBecomesTheText) {
     ASSERT_TRUE(presentation.DroppedDown());
     EXPECT_TRUE(rig.Edit->Model().DroppedDown());
     EXPECT_EQ(rig.Edit->View().Date(), rig.Day(1403, 12, 30));
-    EXPECT_GE(presentation.Popup().Position().Y, rig.Edit->Height()) << "the view drops down under the edit";
+    const FMX::TControl& popup = presentation.Popup();
+    EXPECT_GE(popup.Position().Y, rig.Edit->Height()) << "the view drops down under the edit";
+    EXPECT_EQ(popup.Position().X + popup.Width(), rig.Edit->Width()) << "from its right edge on the form";
     // The keys go to the view: Left is the next day on the right-to-left form.
     rig.Keys("Left,Left,Return");
     EXPECT_FALSE(presentation.DroppedDown());
