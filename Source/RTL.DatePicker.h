@@ -197,7 +197,7 @@ public:
     // The last valid date; none while the text has never been a date.
     std::optional<TDateTime> Date() const;
     void SetDate(TDateTime Value);
-    // Whether the text is a date (an empty text is not, but is not marked either).
+    // Whether the text reads as a date; an empty text has nothing to mark and counts as valid.
     bool IsValid() const;
     TRTLCalendarView& View() const;
     // A valid date was typed or chosen.

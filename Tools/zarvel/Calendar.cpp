@@ -32,8 +32,8 @@ numbering, YYYY-MM-DD, in digits of any script.
   --min D, --max D the first and last days that can be chosen
   --today D        the day marked as today (default: the system's date)
   --rtl-form       the form is right to left: the week runs from the right
-  --digits         the digits of the numbers (default: Persian for a Persian calendar, else the
-                   process-wide setting, whose default is Arabic-Indic)
+  --digits         the digits of the numbers (default: Persian for a Persian calendar, Latin for
+                   one written left to right, else the process-wide setting's, Arabic-Indic)
   --keys SCRIPT    the steps of zarvel edit's scripts (see zarvel edit --help), clicks as click:X:Y in
                    the view's coordinates: the arrows move a day as the grid is drawn (Left is the next
                    day on a right-to-left form) and Up and Down a week; PageUp and PageDown a month,
