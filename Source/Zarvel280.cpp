@@ -10,6 +10,7 @@
 #include "RTL.Date.Hijri.h"
 #include "RTL.Date.Jalali.h"
 #include "RTL.Date.Julian.h"
+#include "RTL.DatePicker.h"
 #include "RTL.Edit.Style.h"
 #include "RTL.FontGlyphs.h"
 #include "RTL.ListView.Appearances.h"
@@ -47,10 +48,11 @@ struct TPackage {
         // With a display, the window and application services are the library's.
         TRTLLinuxFMXWindowService::Initialize();
         // The presentations of the edit, the memo, the combo edit and the search box take the
-        // framework's place.
+        // framework's place; the date edit's is the library's own.
         TRTLStyledEdit::Initialize();
         TRTLStyledMemo::Initialize();
         TRTLStyledComboEdit::Initialize();
+        TRTLStyledDateEdit::Initialize();
         TRTLStyledSearchBox::Initialize();
         // Installs the library's text machinery once every unit it builds on is ready.
         InitializeRTLControls();

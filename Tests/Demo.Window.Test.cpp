@@ -11,6 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include <X11/Xlib.h>
@@ -52,17 +56,26 @@ std::string KeysOf(const std::u32string& Text) {
     return keys;
 }
 
-// The centre of the rectangle the state gives after Key, and after Then when it is given (the "[" that
-// follows at once), as "X Y" for xdotool; empty when the state has none there.
-std::string CentreAfter(const std::string& State, const std::string& Key, const std::string& Then = "") {
+// The rectangle [l, t, r, b] the state gives after Key, and after Then when it is given (the "[" that
+// follows at once); none when the state has none there.
+std::optional<std::array<int, 4>> RectAfter(const std::string& State, const std::string& Key,
+                                            const std::string& Then = "") {
     size_t at = State.find(Key);
     if (at != std::string::npos && !Then.empty()) at = State.find(Then, at);
-    if (at == std::string::npos) return "";
+    if (at == std::string::npos) return std::nullopt;
     at += (Then.empty() ? Key : Then).size();
-    if (at >= State.size() || State[at] != '[') return "";
-    int l = 0, t = 0, r = 0, b = 0;
-    if (std::sscanf(State.c_str() + at, "[%d,%d,%d,%d]", &l, &t, &r, &b) != 4) return "";
-    return std::to_string((l + r) / 2) + " " + std::to_string((t + b) / 2);
+    if (at >= State.size() || State[at] != '[') return std::nullopt;
+    std::array<int, 4> r{};
+    if (std::sscanf(State.c_str() + at, "[%d,%d,%d,%d]", &r[0], &r[1], &r[2], &r[3]) != 4)
+        return std::nullopt;
+    return r;
+}
+
+// The centre of that rectangle as "X Y" for xdotool; empty when the state has none there.
+std::string CentreAfter(const std::string& State, const std::string& Key, const std::string& Then = "") {
+    const auto r = RectAfter(State, Key, Then);
+    if (!r) return "";
+    return std::to_string(((*r)[0] + (*r)[2]) / 2) + " " + std::to_string(((*r)[1] + (*r)[3]) / 2);
 }
 
 // What a window manager sends when the window's close button is pressed.
@@ -79,6 +92,59 @@ void RequestClose(const std::string& DisplayName, unsigned long WindowId) {
     XSendEvent(display, WindowId, False, NoEventMask, &e);
     XCloseDisplay(display);
 }
+
+// The demo in a window of an Xvfb of its own, writing its state and, on exit, its picture into a
+// folder of the test's, and the steps a test drives it with.
+struct TDemoSession {
+    explicit TDemoSession(const std::string& Folder)
+        : Dir(Folder), State((Dir.Path / "state.json").string()), Picture((Dir.Path / "window.png").string()),
+          Log((Dir.Path / "demo.log").string()) {}
+
+    // Starts the server and the demo (Letters bound to keys first, so that SDL reads the keymap with
+    // them), waits for its loop and focuses its window; what went wrong otherwise.
+    testing::AssertionResult Start(const std::u32string& Letters = U"") {
+        if (!OnPath("Xvfb")) return testing::AssertionFailure() << "Xvfb is not installed";
+        X = std::make_unique<TXvfb>();
+        if (X->Display.empty()) return testing::AssertionFailure() << "Xvfb did not start";
+        if (!Letters.empty()) BindKeys(X->Display, Letters);
+        Demo = std::make_unique<TChild>(
+            std::vector<std::string>{ZARVEL_DEMO, "--state", State, "--screenshot", Picture},
+            std::vector<std::string>{"DISPLAY=" + X->Display, "LC_ALL=C.UTF-8", LeakSuppressions}, Log);
+        if (!Demo->Started()) return testing::AssertionFailure() << "the demo did not start";
+        On = "export DISPLAY=" + X->Display + "; ";
+        if (!WaitFor("the demo's loop to run", Shows("\"focus\":\"rtl\"")))
+            return testing::AssertionFailure() << ReadFile(Log);
+        const std::string id =
+            Output(On + "timeout 30 xdotool search --sync --onlyvisible --name '^Zarvel demo$' | head -1");
+        if (id.empty()) return testing::AssertionFailure() << "no window: " << ReadFile(Log);
+        Window = std::to_string(std::stoul(id));
+        Run("xdotool windowfocus --sync " + Window);
+        return testing::AssertionSuccess();
+    }
+    // Every command has a deadline of its own, so that a stuck one fails the test instead of hanging it.
+    void Run(const std::string& Command) const {
+        EXPECT_EQ(std::system((On + "timeout 30 " + Command).c_str()), 0) << Command;
+    }
+    // The demo rewrites its state file whole as its controls change.
+    std::function<bool()> Shows(const std::string& Part) const {
+        return [this, Part] { return ReadFile(State).find(Part) != std::string::npos; };
+    }
+    void ClickOn(const std::string& Key, const std::string& Then = "") const {
+        const std::string at = CentreAfter(ReadFile(State), Key, Then);
+        EXPECT_FALSE(at.empty()) << "nothing to click after " << Key << Then << " in " << ReadFile(State);
+        Run("xdotool mousemove --window " + Window + " " + at + " click 1");
+    }
+    // Asks the window to close, as its close button does, and waits for the demo's exit status.
+    int Close() {
+        RequestClose(X->Display, std::stoul(Window));
+        return Demo->Wait(30);
+    }
+
+    TTemporaryFolder Dir;
+    std::string State, Picture, Log, On, Window;
+    std::unique_ptr<TXvfb> X;
+    std::unique_ptr<TChild> Demo;
+};
 
 } // namespace
 
@@ -136,7 +202,7 @@ TEST(DemoWindow, TypedCopiedPastedAndClosedUnderXvfb) {
     const std::string close = "\"close\":";
     const auto page = [](const std::string& Caption) { return "\"page\":\"" + Caption + "\""; };
     const std::string edits = "ویرایشگرها", memoPage = "یادداشت", treePage = "درخت", labelPage = "برچسب",
-                      searchPage = "جستجو", newPage = "صفحه 1";
+                      calendarPage = "تقویم", newPage = "صفحه 1";
 
     // The keys reach the edit and read as the letters bound to them: all of them typed once as a probe,
     // then erased. SDL has no key of its own for those keycodes: the letters come as text alone.
@@ -202,7 +268,7 @@ TEST(DemoWindow, TypedCopiedPastedAndClosedUnderXvfb) {
 
     // The tree's page, closed, which brings the next, the label's; a link of the label clicked; a page
     // added with the new-tab button shows at once and, closed as the last, brings the page before it
-    // back, the search page.
+    // back, the calendar's.
     clickOn(tab(treePage));
     ASSERT_TRUE(WaitFor("the tree's page", shows(page(treePage)))) << ReadFile(state);
     clickOn(tab(treePage), close);
@@ -224,7 +290,8 @@ TEST(DemoWindow, TypedCopiedPastedAndClosedUnderXvfb) {
     clickOn(tab(newPage), close);
     ASSERT_TRUE(WaitFor("the new page closed", [&] {
         const std::string now = ReadFile(state);
-        return now.find(tab(newPage)) == std::string::npos && now.find(page(searchPage)) != std::string::npos;
+        return now.find(tab(newPage)) == std::string::npos &&
+               now.find(page(calendarPage)) != std::string::npos;
     })) << ReadFile(state);
     EXPECT_NE(ReadFile(state).find("\"focus\":\"tabs\""), std::string::npos) << "the tabs took the focus";
     // Ctrl+Tab from the last page goes round to the first.
@@ -275,35 +342,15 @@ TEST(DemoWindow, TypedCopiedPastedAndClosedUnderXvfb) {
 // box filtering the list as English and then Arabic-keyboard Persian is typed into it; the open list
 // drawn over the page in the screenshot.
 TEST(DemoWindow, ComboChosenByKeysAndSearchFilteringUnderXvfb) {
-    ASSERT_TRUE(OnPath("Xvfb")) << "Xvfb is not installed";
-    const TXvfb x;
-    ASSERT_FALSE(x.Display.empty()) << "Xvfb did not start";
-    const TTemporaryFolder dir("zarvel-demo-search");
+    TDemoSession session("zarvel-demo-search");
     // Arabic kaf and yeh, as an Arabic keyboard types them.
     const std::u32string letters = U"كتاب";
-    BindKeys(x.Display, letters);
-    const std::string state = (dir.Path / "state.json").string(),
-                      picture = (dir.Path / "window.png").string(), log = (dir.Path / "demo.log").string();
-    TChild demo({ZARVEL_DEMO, "--state", state, "--screenshot", picture},
-                {"DISPLAY=" + x.Display, "LC_ALL=C.UTF-8", LeakSuppressions}, log);
-    ASSERT_TRUE(demo.Started());
-    const std::string on = "export DISPLAY=" + x.Display + "; ";
-    const auto run = [&](const std::string& Command) {
-        EXPECT_EQ(std::system((on + "timeout 30 " + Command).c_str()), 0) << Command;
-    };
-    const auto shows = [&](const std::string& Part) {
-        return [&state, Part] { return ReadFile(state).find(Part) != std::string::npos; };
-    };
-    ASSERT_TRUE(WaitFor("the demo's loop to run", shows("\"focus\":\"rtl\""))) << ReadFile(log);
-    const std::string id =
-        Output(on + "timeout 30 xdotool search --sync --onlyvisible --name '^Zarvel demo$' | head -1");
-    ASSERT_FALSE(id.empty()) << ReadFile(log);
-    const std::string w = std::to_string(std::stoul(id));
-    run("xdotool windowfocus --sync " + w);
+    ASSERT_TRUE(session.Start(letters));
+    const std::string &state = session.State, &picture = session.Picture;
+    const auto run = [&](const std::string& Command) { session.Run(Command); };
+    const auto shows = [&](const std::string& Part) { return session.Shows(Part); };
     const auto clickOn = [&](const std::string& Key, const std::string& Then = "") {
-        const std::string at = CentreAfter(ReadFile(state), Key, Then);
-        EXPECT_FALSE(at.empty()) << "nothing to click after " << Key << Then << " in " << ReadFile(state);
-        run("xdotool mousemove --window " + w + " " + at + " click 1");
+        session.ClickOn(Key, Then);
     };
     const std::string searchPage = "جستجو";
     clickOn("{\"text\":\"" + searchPage + "\",\"rect\":");
@@ -353,14 +400,10 @@ TEST(DemoWindow, ComboChosenByKeysAndSearchFilteringUnderXvfb) {
     clickOn("\"combo\":{", "\"rect\":");
     run("xdotool key alt+Down");
     ASSERT_TRUE(WaitFor("the list open again", shows("\"droppedDown\":true"))) << ReadFile(state);
-    RequestClose(x.Display, std::stoul(w));
-    ASSERT_EQ(demo.Wait(30), 0) << ReadFile(log);
-    const std::string json = ReadFile(state);
-    int l = 0, t = 0, r = 0, b = 0;
-    const size_t at = json.find("\"combo\":{");
-    ASSERT_NE(at, std::string::npos);
-    ASSERT_EQ(std::sscanf(json.c_str() + json.find("\"rect\":[", at) + 7, "[%d,%d,%d,%d]", &l, &t, &r, &b), 4)
-        << json;
+    ASSERT_EQ(session.Close(), 0) << ReadFile(session.Log);
+    const auto rect = RectAfter(ReadFile(state), "\"combo\":{", "\"rect\":");
+    ASSERT_TRUE(rect) << ReadFile(state);
+    const auto [l, t, r, b] = *rect;
     FMX::TBitmap shot;
     shot.LoadFromPNG(picture);
     // Under the combo, where the search box would show, the list's white rows with their text.
@@ -373,4 +416,60 @@ TEST(DemoWindow, ComboChosenByKeysAndSearchFilteringUnderXvfb) {
         }
     EXPECT_GT(white, 2000);
     EXPECT_GT(dark, 100);
+}
+
+// The calendar page: a Jalali date typed into the date edit and followed by the month view, its view
+// dropped down with Alt+Down, moved with Left (the next day on the right-to-left form) and chosen with
+// Return; dropped down again for the screenshot, where the view is drawn over the page under the edit.
+TEST(DemoWindow, DateEditTypedAndChosenFromItsViewUnderXvfb) {
+    TDemoSession session("zarvel-demo-calendar");
+    ASSERT_TRUE(session.Start());
+    const std::string &state = session.State, &picture = session.Picture;
+    const std::string calendarPage = "تقویم";
+    session.ClickOn("{\"text\":\"" + calendarPage + "\",\"rect\":");
+    ASSERT_TRUE(WaitFor("the calendar page", session.Shows("\"page\":\"" + calendarPage + "\"")))
+        << ReadFile(state);
+    ASSERT_TRUE(WaitFor("the date edit laid out", [&] {
+        return !CentreAfter(ReadFile(state), "\"dateEdit\":{", "\"rect\":").empty();
+    })) << ReadFile(state);
+
+    session.ClickOn("\"dateEdit\":{", "\"rect\":");
+    ASSERT_TRUE(WaitFor("the date edit focused", session.Shows("\"focus\":\"dateEdit\""))) << ReadFile(state);
+    // The edit holds Text, read as the Jalali Date, with its view closed, and the month view follows.
+    const auto holds = [&](const std::string& What, const std::string& Text, const std::string& Date) {
+        testing::AssertionResult edit =
+            WaitFor(What, session.Shows("\"dateEdit\":{\"text\":\"" + Text + "\",\"valid\":true,\"date\":\"" +
+                                        Date + "\",\"droppedDown\":false,"));
+        if (!edit) return edit;
+        return WaitFor("the month view following it",
+                       session.Shows("\"calendar\":{\"date\":\"" + Date + "\","));
+    };
+    session.Run("xdotool type --delay 40 '03/12/30'");
+    ASSERT_TRUE(holds("the typed date read", "03/12/30", "1403-12-30")) << ReadFile(state);
+    session.Run("xdotool key alt+Down");
+    ASSERT_TRUE(WaitFor("the view dropped down", session.Shows("\"droppedDown\":true"))) << ReadFile(state);
+    session.Run("xdotool key Left Return");
+    ASSERT_TRUE(holds("the next day chosen", "04/1/1", "1404-01-01")) << ReadFile(state);
+    EXPECT_NE(ReadFile(state).find("\"focus\":\"dateEdit\""), std::string::npos) << "the edit kept the focus";
+
+    session.Run("xdotool key alt+Down");
+    ASSERT_TRUE(WaitFor("the view dropped down again", session.Shows("\"droppedDown\":true")))
+        << ReadFile(state);
+    ASSERT_EQ(session.Close(), 0) << ReadFile(session.Log);
+    const auto rect = RectAfter(ReadFile(state), "\"dateEdit\":{", "\"rect\":");
+    ASSERT_TRUE(rect) << ReadFile(state);
+    const auto [l, t, r, b] = *rect;
+    FMX::TBitmap shot;
+    shot.LoadFromPNG(picture);
+    // Under the edit, hanging from its right edge, the dropped-down view: its white ground and the
+    // selected day's accent fill.
+    int white = 0, accent = 0;
+    for (int y = b + 2; y < std::min(b + 230, shot.Height()); ++y)
+        for (int x = std::max(0, r - 250); x < r; ++x) {
+            const FMX::TAlphaColor c = shot.Pixel(x, y);
+            white += c == 0xFFFFFFFF;
+            accent += c == 0xFF3A7BD5;
+        }
+    EXPECT_GT(white, 20000);
+    EXPECT_GT(accent, 200);
 }

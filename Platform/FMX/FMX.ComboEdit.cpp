@@ -33,12 +33,14 @@ void TComboEditModel::SetItemWidth(float Value) {
     SendMessage(TMessageId::MMItemWidthChanged);
 }
 
-TCustomComboEdit::TCustomComboEdit()
-    : TEdit([](TPresentedControl& Owner) -> std::unique_ptr<TCustomEditModel> {
-          return std::make_unique<TComboEditModel>(Owner);
-      }) {
+TCustomComboEdit::TCustomComboEdit() : TCustomComboEdit(TDeferPresentation{}) {
     LoadPresentation();
 }
+
+TCustomComboEdit::TCustomComboEdit(TDeferPresentation)
+    : TEdit([](TPresentedControl& Owner) -> std::unique_ptr<TCustomEditModel> {
+          return std::make_unique<TComboEditModel>(Owner);
+      }) {}
 
 const std::vector<Sys::string>& TCustomComboEdit::Items() const {
     return const_cast<TCustomComboEdit*>(this)->Model().Items();

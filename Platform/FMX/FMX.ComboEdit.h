@@ -84,6 +84,13 @@ public:
     bool DroppedDown() { return Model().DroppedDown(); }
     void DropDown() { Model().SendMessage(TMessageId::PMDropDown); }
     void CloseDropDown() { Model().SendMessage(TMessageId::PMCloseDropDown); }
+
+protected:
+    // For a control presented under a class name of its own: the model is made and the presentation
+    // left for the derived constructor to load, since a virtual call here reaches only this class's
+    // PresentationClassName.
+    struct TDeferPresentation {};
+    explicit TCustomComboEdit(TDeferPresentation);
 };
 
 class TComboEdit : public TCustomComboEdit {

@@ -18,7 +18,9 @@
 #include "RTL.TextMatch.h"
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -322,6 +324,24 @@ void BuildSearchPage(TDemoForm& Demo, FMX::TControl& Page, const TPageContext&) 
     FilterResults(Demo);
 }
 
+// A Jalali date edit, whose view drops down over the page, and a month view that follows its date.
+void BuildCalendarPage(TDemoForm& Demo, FMX::TControl& Page, const TPageContext&) {
+    AddLine(Page, 8, 22, u"تاریخ را بنویسید یا با Alt+Down از تقویم برگزینید", true, 13, 0xFF404040);
+    auto* edit = Page.AddObject(std::make_unique<Zarvel::TRTLDateEdit>());
+    edit->SetBounds({Page.Width() - Margin - 200, 36, Page.Width() - Margin, 64});
+    edit->Model().TextSettings().Font().SetFamily(FontFamily);
+    edit->Model().TextSettings().Font().SetSize(14);
+    auto* view = Page.AddObject(std::make_unique<Zarvel::TRTLCalendarView>());
+    view->SetBounds({Margin, 36, Margin + Zarvel::TRTLCalendarView::DefaultWidth,
+                     36 + Zarvel::TRTLCalendarView::DefaultHeight});
+    view->Font()->SetFamily(FontFamily);
+    edit->View().Font()->SetFamily(FontFamily);
+    edit->OnChange = [view](Zarvel::TRTLDateEdit&, double Date) { view->SetDate(Date); };
+    view->OnChoose = [edit](Zarvel::TRTLCalendarView& Sender) { edit->SetDate(Sender.Date()); };
+    Demo.DateEdit = edit;
+    Demo.Calendar = view;
+}
+
 // The pages in the order of their tabs; the first is active at the start.
 struct TDemoPage {
     const char16_t* Caption;
@@ -331,6 +351,7 @@ struct TDemoPage {
 constexpr TDemoPage Pages[] = {
     {u"ویرایشگرها", BuildEditsPage}, {u"یادداشت", BuildMemoPage}, {u"فهرست", BuildListPage},
     {u"درخت", BuildTreePage},        {u"برچسب", BuildLabelPage},  {u"جستجو", BuildSearchPage},
+    {u"تقویم", BuildCalendarPage},
 };
 
 // ---- The state
@@ -419,6 +440,33 @@ std::string SearchJson(const TDemoForm& Demo) {
            ",\"results\":[" + results + "]}";
 }
 
+// A day as the Jalali calendar numbers it, "YYYY-MM-DD".
+std::string JalaliDate(Zarvel::TRTLCalendarCalc& Calendar, double Date) {
+    uint16_t year, month, day;
+    Calendar.DecodeDate(Date, year, month, day);
+    char text[24];
+    std::snprintf(text, sizeof text, "%04u-%02u-%02u", unsigned(year), unsigned(month), unsigned(day));
+    return text;
+}
+
+std::string DateEditJson(Zarvel::TRTLDateEdit* Edit) {
+    if (!Edit) return "null";
+    const std::optional<double> date = Edit->Date();
+    return "{\"text\":" + ZarvelTool::JsonString(Edit->Text()) +
+           ",\"valid\":" + (Edit->IsValid() ? "true" : "false") + ",\"date\":" +
+           (date ? "\"" + JalaliDate(Edit->View().Calendar(), *date) + "\"" : std::string("null")) +
+           ",\"droppedDown\":" + (Edit->DatePresentation().DroppedDown() ? "true" : "false") +
+           ",\"rect\":" + RectJson(Edit) + "}";
+}
+
+std::string CalendarJson(Zarvel::TRTLCalendarView* View) {
+    if (!View) return "null";
+    const std::string date = JalaliDate(View->Calendar(), View->Date());
+    char month[16];
+    std::snprintf(month, sizeof month, "%04u-%02u", unsigned(View->Year()), unsigned(View->Month()));
+    return "{\"date\":\"" + date + "\",\"month\":\"" + month + "\",\"rect\":" + RectJson(View) + "}";
+}
+
 // Whether Control is Ancestor or lies inside it.
 bool Inside(const FMX::TControl* Control, const FMX::TControl& Ancestor) {
     for (const FMX::TControl* c = Control; c; c = c->Parent())
@@ -437,6 +485,8 @@ void ForgetPage(TDemoForm& Demo, const FMX::TTabItem& Tab) {
     if (Inside(Demo.Combo, page)) Demo.Combo = nullptr;
     if (Inside(Demo.Search, page)) Demo.Search = nullptr;
     if (Inside(Demo.Results, page)) Demo.Results = nullptr;
+    if (Inside(Demo.DateEdit, page)) Demo.DateEdit = nullptr;
+    if (Inside(Demo.Calendar, page)) Demo.Calendar = nullptr;
 }
 
 } // namespace
@@ -489,6 +539,8 @@ std::string StateJson(const TDemoForm& Demo) {
                         : focused == Demo.Tabs            ? "tabs"
                         : focused == Demo.Combo           ? "combo"
                         : focused == Demo.Search          ? "search"
+                        : focused == Demo.DateEdit        ? "dateEdit"
+                        : focused == Demo.Calendar        ? "calendar"
                                                           : "";
     const FMX::TTabItem* active = Demo.Tabs->GetActiveTab();
     std::string tabs;
@@ -504,7 +556,8 @@ std::string StateJson(const TDemoForm& Demo) {
            tabs + "],\"newTab\":" + RectJson(Demo.Tabs->FindStyleResource("NewTabButton")) +
            ",\"links\":" + LinksJson(Demo.Label) + ",\"link\":" + ZarvelTool::JsonString(Demo.ClickedLink) +
            ",\"combo\":" + ComboJson(Demo.Combo) + ",\"search\":" + SearchJson(Demo) +
-           ",\"memoFind\":" + MemoFindJson(Demo.Memo) + "}";
+           ",\"memoFind\":" + MemoFindJson(Demo.Memo) + ",\"dateEdit\":" + DateEditJson(Demo.DateEdit) +
+           ",\"calendar\":" + CalendarJson(Demo.Calendar) + "}";
 }
 
 } // namespace ZarvelDemo

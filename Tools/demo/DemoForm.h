@@ -2,7 +2,8 @@
 // tab control, whose pages show the library's controls: a right-to-left and a left-to-right edit, a
 // right-to-left memo holding a document, a list view of Persian and English books drawn with a mirrored
 // appearance, a tree of Persian items, a label of HTML whose links can be clicked, and a combo edit over a
-// search box that filters a list of Persian and English items, all drawn by the library on the GPU canvas.
+// search box that filters a list of Persian and English items, and a Jalali date edit over a month view,
+// all drawn by the library on the GPU canvas.
 // Every tab closes with its close button, and the new-tab button adds empty pages. Ctrl+S asks for the memo
 // to be saved. A page is one function that fills it and one line in the table of pages (DemoForm.cpp).
 #pragma once
@@ -13,6 +14,7 @@
 #include "FMX.ListBox.h"
 #include "FMX.Memo.h"
 #include "FMX.SearchBox.h"
+#include "RTL.DatePicker.h"
 #include "RTL.StdCtrls.h"
 #include "RTL.TabControl.h"
 #include "RTL.TreeView.h"
@@ -43,6 +45,8 @@ struct TDemoForm {
     FMX::TComboEdit* Combo = nullptr;
     FMX::TSearchBox* Search = nullptr;
     FMX::TCustomListBox* Results = nullptr;
+    Zarvel::TRTLDateEdit* DateEdit = nullptr;
+    Zarvel::TRTLCalendarView* Calendar = nullptr;
     // Where the last link clicked in the label leads; empty before the first click.
     Sys::string ClickedLink;
 };
@@ -60,7 +64,9 @@ std::unique_ptr<TDemoForm> CreateDemoForm(double Today, const Sys::string& Docum
 // links stands while the label shows; K is where the last link clicked in the label leads, empty before the
 // first click; then "combo":{"text":T,"itemIndex":I,"droppedDown":B,"listIndex":J,"rect":[l,t,r,b]} and
 // "search":{"text":T,"rightToLeft":B,"rect":[l,t,r,b],"results":[R,...]}, R the items the search finds,
-// and F may name them ("combo", "search").
+// and F may name them ("combo", "search"); then "dateEdit":{"text":T,"valid":B,"date":D,"droppedDown":B,
+// "rect":[l,t,r,b]} and "calendar":{"date":D,"month":"YYYY-MM","rect":[l,t,r,b]}, D a Jalali date
+// YYYY-MM-DD (null while the date edit has none), and F may name them ("dateEdit", "calendar").
 std::string StateJson(const TDemoForm& Demo);
 
 } // namespace ZarvelDemo

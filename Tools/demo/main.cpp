@@ -24,7 +24,8 @@ constexpr const char* Help = R"(usage: zarvel-demo [--document FILE] [--save FIL
 
 Opens a window with today's date in the Jalali calendar over a right-to-left tab control whose pages
 hold a right-to-left edit (focused) and a left-to-right edit, a right-to-left memo holding a mixed
-Persian and English document, and a tree of Persian items, all laid out and drawn by the library. Click
+Persian and English document, a tree of Persian items and a Jalali date edit over a month view (Alt+Down
+drops the edit's view down), all laid out and drawn by the library. Click
 a tab (or press Ctrl+Tab once the tabs have the focus) to show its page, close a tab with its close
 button, add an empty page with the + button. Type, select with Shift and the arrows or the mouse, copy
 and paste with Ctrl+C and Ctrl+V (the system clipboard), undo in the memo with Ctrl+Z, switch an edit's
@@ -38,11 +39,13 @@ next and previous match, Escape to close the find bar). Closing the window ends 
                          "memo":{"lines":[L,...],"rightToLeft":B},"focus":"rtl"|"ltr"|"memo"|"tabs"|"",
                          "page":P,"tabs":[{"text":T,"rect":[l,t,r,b],"close":[l,t,r,b]},...],
                          "newTab":[l,t,r,b],...,
-                         "memoFind":{"caret":{"line":L,"pos":P},"query":Q}}
+                         "memoFind":{"caret":{"line":L,"pos":P},"query":Q},
+                         "dateEdit":{"text":T,"valid":B,"date":D,"droppedDown":B,"rect":[l,t,r,b]},
+                         "calendar":{"date":D,"month":"YYYY-MM","rect":[l,t,r,b]}}
                         with null for the controls of a closed page; P is the active tab's caption,
                         Q the memo's find query (null while its find bar is closed),
                         the rectangles (in the window, null when hidden) where the tab headers, their
-                        close buttons and the new-tab button stand
+                        close buttons and the new-tab button stand; D a Jalali date YYYY-MM-DD
   --screenshot FILE.png on exit, writes what the window shows
   --visual-arrows       Left and Right move the caret to the next place on screen in the edits and
                         the memo (the editor option VisualArrows)

@@ -37,6 +37,7 @@ int Palette(const std::vector<std::string>& Args);
 int Combo(const std::vector<std::string>& Args);
 int Search(const std::vector<std::string>& Args);
 int Find(const std::vector<std::string>& Args);
+int Calendar(const std::vector<std::string>& Args);
 
 inline const TCommand Commands[] = {
     {"classify", "the direction classes of every UTF-16 unit of a text", Classify},
@@ -68,6 +69,8 @@ inline const TCommand Commands[] = {
     {"search", "a search box typed into: its text, its alignment by the form's direction and its buttons",
      Search},
     {"find", "the lines in which a query is found as a Persian reader means it, and where", Find},
+    {"calendar", "a month of a calendar in the date picker's view, driven by keys: its grid and selection",
+     Calendar},
 };
 
 // Runs Command with Args and maps what escapes it to an exit status, with a line on Errors: bad usage
