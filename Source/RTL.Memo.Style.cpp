@@ -433,6 +433,10 @@ void TRTLStyledMemo::DoContentPaint(FMX::TCanvas& Canvas) {
             if (box.Top >= view.Height) break;
             const TLineObject& line = FLineObjects->GetItem(k);
             if (!line.Layout()) continue;
+            // A keystroke repaints one line: the others are passed over, but for the neighbours, whose
+            // marks may reach into it.
+            const float reach = box.Height();
+            if (Canvas.IsClippedOut({box.Left, box.Top - reach, box.Right, box.Bottom + reach})) continue;
             // Whole pixels keep the glyphs on the pixel grid.
             const FMX::TPointF at{std::round(box.Left), std::round(box.Top)};
             const FMX::TMatrix matrix = Canvas.Matrix();

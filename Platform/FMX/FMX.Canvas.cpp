@@ -281,6 +281,15 @@ void TCanvas::IntersectClipRect(const TRectF& R) {
     FClip = std::move(clip);
 }
 
+bool TCanvas::IsClippedOut(const TRectF& R) const {
+    if (!FBitmap) return true;
+    const TRect box = DeviceBounds(DeviceMatrix(), R, Width(), Height());
+    if (box.IsEmpty()) return true;
+    if (FClip.empty()) return false;
+    return std::none_of(FClip.begin(), FClip.end(),
+                        [&](const TRect& C) { return !Intersect(C, box).IsEmpty(); });
+}
+
 void TCanvas::RestoreState(const TCanvasSaveState& State) {
     SetMatrix(State.Matrix);
     FFill = State.Fill;

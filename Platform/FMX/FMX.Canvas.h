@@ -105,6 +105,9 @@ public:
     // Limits the drawing until the scene ends, or a state saved before is restored, to R (in canvas
     // units under the present matrix) as well.
     void IntersectClipRect(const TRectF& R);
+    // Whether nothing drawn inside R (in canvas units) could reach a pixel: R lies outside the bitmap
+    // or the clip. A control painting part of itself passes over what the clip shuts out.
+    bool IsClippedOut(const TRectF& R) const;
 
     TCanvasSaveState SaveState() const { return {FMatrix, FFill, FStroke, FClip}; }
     void RestoreState(const TCanvasSaveState& State);
