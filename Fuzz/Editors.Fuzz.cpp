@@ -33,8 +33,7 @@ constexpr const char16_t* Texts[] = {
     u"",
     u"hello world",
     u"\u0633\u0644\u0627\u0645 \u062f\u0646\u06cc\u0627 \u0648 hello world",
-    u"\u0642\u06cc\u0645\u062a \u06f1\u06f2\u06f0 \u062a\u0648\u0645\u0627\u0646 "
-    u"(9%)\n\nab\n\u05e9\u05b8\u05c1",
+    u"\u0642\u06cc\u0645\u062a \u06f1\u06f2\u06f0 (9%)\n\nab\n\u05e9\u05b8\u05c1",
     u"\u0622\u0645\u0650\u0646 \u0648\u064e \u0623\u064f\u0645\u0651\u064e\u062a\n\U0001F600x\u200c\u0628",
     u"a\tb\n\u0644\u0627 12:30 \u00ab\u062c\u0644\u0633\u0647\u00bb\nend",
     u"\u0627\u0644\u0644\u0647 one two three four five six seven eight nine ten",
@@ -208,7 +207,11 @@ void Check(TRig& Rig, bool Password, const uint8_t* Data, size_t Size) {
         if (model.CaretPosition() < 0 || model.CaretPosition() > length)
             Fail("a caret outside the text", Data, Size);
         const int32_t a = model.SelStart(), b = model.SelStart() + model.SelLength();
-        if (std::min(a, b) < 0 || std::max(a, b) > length) Fail("a selection outside the text", Data, Size);
+        if (std::min(a, b) < 0 || std::max(a, b) > length) {
+            std::fprintf(stderr, "text of %d units, caret %d, selection %d to %d\n", length,
+                         model.CaretPosition(), a, b);
+            Fail("a selection outside the text", Data, Size);
+        }
         if (Password && Rig.Clipboard->GetClipboard() != Rig.Clipped)
             Fail("a password reached the clipboard", Data, Size);
     }

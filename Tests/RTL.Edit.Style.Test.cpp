@@ -311,6 +311,35 @@ TEST(RTLStyledEdit, ASelectionMadeRightwardsReversesTheBandAndTheHandles) {
     EXPECT_NEAR(persian.Presentation->RightSelectionPoint()->Position().X, rtlBand.Right, 0.01);
 }
 
+// Select all (on focus or by Ctrl+A) leaves the caret at the end: extending the selection moves that
+// end and keeps the start, and the selection never reaches past the text.
+TEST(RTLStyledEdit, ASelectionOfTheWholeTextExtendsFromItsStart) {
+    const struct {
+        const char* Keys; // after the focus has selected everything
+        const char16_t* Selected;
+    } cases[] = {
+        {"Shift+Right", u"hello world"},
+        {"Shift+Left", u"hello worl"},
+        {"Shift+Left,Shift+Right,Shift+Right", u"hello world"},
+        {"Shift+Home", u""},
+        {"Ctrl+A,Shift+Left,Shift+Left", u"hello wor"},
+        {"Shift+Left,Shift+End", u"hello world"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Keys);
+        TEditRig rig(u"hello world");
+        rig.Keys(c.Keys);
+        EXPECT_EQ(rig.Presentation->GetSelection(), c.Selected);
+        const int32_t a = rig.Model().SelStart(), b = a + rig.Model().SelLength();
+        EXPECT_GE(std::min(a, b), 0);
+        EXPECT_LE(std::max(a, b), 11);
+    }
+    // A Shift-click after Select all runs from the start to the click.
+    TEditRig rig(u"hello world");
+    rig.Keys("shift-click:" + std::to_string(rig.Box(6).Left + 1));
+    EXPECT_EQ(rig.Presentation->GetSelection(), u"hello ");
+}
+
 TEST(RTLStyledEdit, ALongLineScrollsBothWays) {
     const struct {
         const char* Text;
