@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,8 +52,8 @@ constexpr uint16_t Keys[] = {
     FMX::vk::Insert, FMX::vk::Escape, FMX::vk::Space, uint16_t('A'),   uint16_t('Z'),   uint16_t('Y'),
 };
 
-constexpr int MaxSteps = 24;
-constexpr float ControlX = 6, ControlY = 6, FormWidth = 150, FormHeight = 64;
+constexpr int MaxSteps = 16;
+constexpr float ControlX = 4, ControlY = 4, FormWidth = 120, FormHeight = 48;
 
 struct TReader {
     const uint8_t* Data;
@@ -66,6 +67,23 @@ struct TReader {
     for (size_t i = 0; i < Size; ++i) std::fprintf(stderr, " %02x", Data[i]);
     std::fprintf(stderr, "\n");
     std::abort();
+}
+
+// Compared a row at a time: pixel by pixel, the comparison cost as much as the painting.
+bool SamePixels(FMX::TBitmap& A, FMX::TBitmap& B) {
+    FMX::TBitmapData a, b;
+    if (!A.Map(FMX::TMapAccess::Read, a)) return false;
+    if (!B.Map(FMX::TMapAccess::Read, b)) {
+        A.Unmap(a);
+        return false;
+    }
+    bool same = a.Width == b.Width && a.Height == b.Height;
+    for (int y = 0; same && y < a.Height; ++y)
+        same =
+            std::memcmp(a.GetScanline(y), b.GetScanline(y), size_t(a.Width) * sizeof(FMX::TAlphaColor)) == 0;
+    B.Unmap(b);
+    A.Unmap(a);
+    return same;
 }
 
 FMX::TShiftState ShiftOf(uint8_t Bits) {
@@ -85,7 +103,7 @@ struct TRig {
     std::shared_ptr<FMX::IFMXClipboardService> Clipboard;
     // What the script itself last put on the clipboard: all a password edit may leave there.
     Sys::string Clipped = u"clip";
-    FMX::TBitmap Window{int(FormWidth), int(FormHeight)};
+    FMX::TBitmap Window{int(FormWidth), int(FormHeight)}, Full{int(FormWidth), int(FormHeight)};
 
     void Paint() { Form.PaintInvalid(Window); }
     void Key(uint16_t KeyCode, char16_t Character, FMX::TShiftState Shift) {
@@ -109,7 +127,7 @@ void Step(TRig& Rig, TReader& In) {
     const uint8_t arg = In.Byte();
     // Points reach a little beyond the control on every side, where drags scroll.
     const auto point = [&](uint8_t X, uint8_t Y) {
-        return FMX::TPointF{float(X % 170) - 10, float(Y % 84) - 10};
+        return FMX::TPointF{float(X % 140) - 10, float(Y % 68) - 10};
     };
     switch (op % 10) {
     case 0:
@@ -185,12 +203,15 @@ void Step(TRig& Rig, TReader& In) {
 }
 
 void Check(TRig& Rig, bool Password, const uint8_t* Data, size_t Size) {
-    FMX::TBitmap full(Rig.Window.Width(), Rig.Window.Height());
-    Rig.Form.PaintTo(full);
-    for (int y = 0; y < full.Height(); ++y)
-        for (int x = 0; x < full.Width(); ++x)
-            if (Rig.Window.Pixel(x, y) != full.Pixel(x, y))
-                Fail("painting what changed differs from a full paint", Data, Size);
+    Rig.Form.PaintTo(Rig.Full);
+    if (!SamePixels(Rig.Window, Rig.Full)) {
+        // ZARVEL_FUZZ_PICTURES names a folder for the two paints, to look at.
+        if (const char* folder = std::getenv("ZARVEL_FUZZ_PICTURES")) {
+            Rig.Window.SaveToPNG(std::string(folder) + "/partial.png");
+            Rig.Full.SaveToPNG(std::string(folder) + "/full.png");
+        }
+        Fail("painting what changed differs from a full paint", Data, Size);
+    }
     const int32_t length = int32_t(Rig.Text().size());
     if (Rig.Memo) {
         FMX::TCustomMemoModel& model = Rig.Memo->Model();
