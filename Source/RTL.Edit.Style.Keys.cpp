@@ -20,18 +20,26 @@ bool Holds(FMX::TShiftState Shift, TShiftStateItem Item) {
     return Shift.Contains(Item);
 }
 
+// The end of the selection that stays when the caret extends it: the end the caret is not at, since
+// Select all leaves the caret at the far end; the caret itself when nothing is selected.
+int32_t SelectionAnchor(const FMX::TCustomEditModel& Model, int32_t Caret) {
+    if (Model.SelLength() == 0) return Caret;
+    const int32_t end = Model.SelStart() + Model.SelLength();
+    return Caret == end ? Model.SelStart() : end;
+}
+
 } // namespace
 
 // ---- Keys
 
 void TRTLStyledEdit::MoveCaret(int32_t NewPosition, FMX::TShiftState Shift) {
     FMX::TCustomEditModel& model = GetModel();
-    const int32_t old = FTextService->CaretPosition().X;
+    const int32_t anchor = SelectionAnchor(model, FTextService->CaretPosition().X);
     SetCaretPosition(NewPosition);
     const int32_t now = FTextService->CaretPosition().X;
     if (Holds(Shift, TShiftStateItem::ssShift)) {
-        // The anchor (SelStart + SelLength) stays; the moving end is the caret.
-        model.SetSelLength(model.SelLength() - (now - old));
+        // The anchor stays; the moving end is the caret, at SelStart.
+        model.SetSelLength(anchor - now);
         model.SetSelStart(now);
     } else {
         model.SetSelLength(0);
@@ -259,8 +267,7 @@ void TRTLStyledEdit::MouseDown(FMX::TMouseButton Button, FMX::TShiftState Shift,
     const int32_t p = GetCaretPosition(X);
     if (Holds(Shift, TShiftStateItem::ssShift)) {
         // The anchor stays where the selection began; the click moves its other end.
-        const int32_t anchor =
-            model.SelLength() != 0 ? model.SelStart() + model.SelLength() : FTextService->CaretPosition().X;
+        const int32_t anchor = SelectionAnchor(model, FTextService->CaretPosition().X);
         SetCaretPosition(p);
         model.SetSelStart(p);
         model.SetSelLength(anchor - p);

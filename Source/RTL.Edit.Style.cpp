@@ -687,8 +687,16 @@ void TRTLStyledEdit::UpdateSelectionPointPositions() {
     FRightSelPt->SetVisible(selected && focused &&
                             GetCharX(model.SelStart() + model.SelLength()) < ContentRect().Right);
     // A selection whose logical end lies to the right has its handles' places and roles exchanged.
-    FLeftSelPt->SetPosition({reversed ? r.Right : r.Left, r.Bottom - 2 * grip});
-    FRightSelPt->SetPosition({reversed ? r.Left : r.Right, r.Bottom + 2 * grip});
+    // A shown handle that moves is painted again where it was and where it goes (it reaches below
+    // the edit, where nothing else asks for a paint); the edit's text is measured anew at each paint,
+    // so the handles can move when the selection has not.
+    const FMX::TPointF left{reversed ? r.Right : r.Left, r.Bottom - 2 * grip},
+        right{reversed ? r.Left : r.Right, r.Bottom + 2 * grip};
+    if ((FLeftSelPt->Visible() && FLeftSelPt->Position() != left) ||
+        (FRightSelPt->Visible() && FRightSelPt->Position() != right))
+        Repaint();
+    FLeftSelPt->SetPosition(left);
+    FRightSelPt->SetPosition(right);
     const bool leftIsStart = !reversed;
     FLeftSelPt->OnTrack = [this, leftIsStart](FMX::TSelectionPoint&, float& X, float&) {
         DoSelPtChangePosition(leftIsStart, X);

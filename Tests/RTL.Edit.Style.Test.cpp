@@ -311,6 +311,83 @@ TEST(RTLStyledEdit, ASelectionMadeRightwardsReversesTheBandAndTheHandles) {
     EXPECT_NEAR(persian.Presentation->RightSelectionPoint()->Position().X, rtlBand.Right, 0.01);
 }
 
+// Select all (on focus or by Ctrl+A) leaves the caret at the end: extending the selection moves that
+// end and keeps the start, and the selection never reaches past the text.
+TEST(RTLStyledEdit, ASelectionOfTheWholeTextExtendsFromItsStart) {
+    const struct {
+        const char* Keys; // after the focus has selected everything
+        const char16_t* Selected;
+    } cases[] = {
+        {"Shift+Right", u"hello world"},
+        {"Shift+Left", u"hello worl"},
+        {"Shift+Left,Shift+Right,Shift+Right", u"hello world"},
+        {"Shift+Home", u""},
+        {"Ctrl+A,Shift+Left,Shift+Left", u"hello wor"},
+        {"Shift+Left,Shift+End", u"hello world"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Keys);
+        TEditRig rig(u"hello world");
+        rig.Keys(c.Keys);
+        EXPECT_EQ(rig.Presentation->GetSelection(), c.Selected);
+        const int32_t a = rig.Model().SelStart(), b = a + rig.Model().SelLength();
+        EXPECT_GE(std::min(a, b), 0);
+        EXPECT_LE(std::max(a, b), 11);
+    }
+    // A Shift-click after Select all runs from the start to the click.
+    TEditRig rig(u"hello world");
+    rig.Keys("shift-click:" + std::to_string(rig.Box(6).Left + 1));
+    EXPECT_EQ(rig.Presentation->GetSelection(), u"hello ");
+}
+
+// The selection's handles reach below the edit; a drag that moves them has the window paint them
+// again where they were and where they go, as a full paint shows them.
+TEST(RTLStyledEdit, MovedSelectionHandlesArePaintedAgain) {
+    FMX::TCommonCustomForm form;
+    form.BiDiMode = FMX::TBiDiMode::bdRightToLeft;
+    form.SetSize(120, 48);
+    FMX::TEdit* edit = form.AddObject(std::make_unique<FMX::TEdit>());
+    edit->SetBounds({4, 4, 116, 26});
+    edit->Model().TextSettings().SetHorzAlign(TTextAlign::Center);
+    edit->Model().SetPassword(true);
+    edit->SetText(U("سلام دنیا و hello world"));
+    edit->SetFocus();
+    FMX::TBitmap window(120, 48), full(120, 48);
+    form.PaintTo(window);
+    const auto differing = [&] {
+        form.PaintTo(full);
+        int count = 0;
+        for (int y = 0; y < full.Height(); ++y)
+            for (int x = 0; x < full.Width(); ++x) count += window.Pixel(x, y) != full.Pixel(x, y);
+        return count;
+    };
+    // Two compositions begun and given up (without them the handle is not where the press finds it).
+    auto* presentation = dynamic_cast<TRTLStyledEdit*>(edit->Presentation());
+    ASSERT_NE(presentation, nullptr);
+    const std::pair<Sys::string, int32_t> compositions[] = {{U("سل\u202b"), 0}, {u"\u202b\t\ufefb", 1}};
+    for (const auto& [marked, cursor] : compositions) {
+        presentation->GetTextService()->SetMarkedText(marked, {}, cursor);
+        presentation->IMEStateUpdated();
+        form.PaintInvalid(window);
+        presentation->GetTextService()->CancelMarkedText();
+        presentation->IMEStateUpdated();
+        form.PaintInvalid(window);
+        EXPECT_EQ(differing(), 0);
+    }
+    // The end handle below the selected text dragged into it, the window painting what it is asked to
+    // after each event.
+    form.MouseDown(FMX::TMouseButton::mbLeft, {FMX::TShiftStateItem::ssLeft}, 36, 32);
+    form.PaintInvalid(window);
+    form.MouseMove({FMX::TShiftStateItem::ssLeft}, 30, 28);
+    form.PaintInvalid(window);
+    form.MouseMove({FMX::TShiftStateItem::ssLeft}, 24, 24);
+    form.PaintInvalid(window);
+    form.MouseUp(FMX::TMouseButton::mbLeft, {}, 24, 24);
+    form.PaintInvalid(window);
+    EXPECT_EQ(differing(), 0);
+    EXPECT_NE(edit->Model().SelLength(), 0);
+}
+
 TEST(RTLStyledEdit, ALongLineScrollsBothWays) {
     const struct {
         const char* Text;
