@@ -434,9 +434,12 @@ void TRTLStyledMemo::DoContentPaint(FMX::TCanvas& Canvas) {
             const TLineObject& line = FLineObjects->GetItem(k);
             if (!line.Layout()) continue;
             // A keystroke repaints one line: the others are passed over, but for the neighbours, whose
-            // marks may reach into it.
+            // marks may reach into it (by less than a line's height). Across, a line's text stands
+            // where its layout aligns it, which its box does not say: the whole width counts.
             const float reach = box.Height();
-            if (Canvas.IsClippedOut({box.Left, box.Top - reach, box.Right, box.Bottom + reach})) continue;
+            if (Canvas.IsClippedOut({-FMX::TTextLayout::MaxLayoutSize, box.Top - reach,
+                                     FMX::TTextLayout::MaxLayoutSize, box.Bottom + reach}))
+                continue;
             // Whole pixels keep the glyphs on the pixel grid.
             const FMX::TPointF at{std::round(box.Left), std::round(box.Top)};
             const FMX::TMatrix matrix = Canvas.Matrix();
