@@ -311,31 +311,28 @@ void TLayoutPass::ClipLeft(TGPULine& Line, int32_t LineIndex) {
         Line.FWidth -= width;
     }
     if (Line.Count() == 0) return;
-    {
-        TGPURun& run = Line.VisualFirst();
-        if (run.FImageRect.Left + Line.FTopLeft.X >= 0) return;
-        // Crossing the edge: the glyphs wholly outside go, the rest stay where they stood and are
-        // drawn clipped.
-        ZARVEL_ASSERT_MSG(run.UCS4Length() > 0,
-                          Sys::Format(u"line:%d Run:%s", {LineIndex, RunText(Text, run)}));
-        run.Clip();
-        float cut = 0;
-        while (run.UCS4Length() > 0) {
-            const int32_t leftmost = run.FRightToLeft ? run.UCS4Length() - 1 : 0;
-            const float advance = AtomAdvance(run, leftmost);
-            if (Line.FTopLeft.X + run.FImageRect.Left + advance >= 0) break;
-            if (run.FRightToLeft)
-                run.DeleteTextFromEnd(1);
-            else
-                run.DeleteTextFromStart(1);
-            Line.FTopLeft.X += advance;
-            Line.FWidth -= advance;
-            run.FImageRect.Right -= advance;
-            cut += advance;
-        }
-        Line.RepositionFrom(1, -cut);
-        if (run.UCS4Length() == 0) Line.DeleteByVisualOrderIndex(0);
+    TGPURun& run = Line.VisualFirst();
+    if (run.FImageRect.Left + Line.FTopLeft.X >= 0) return;
+    // Crossing the edge: the glyphs wholly outside go, the rest stay where they stood and are
+    // drawn clipped.
+    ZARVEL_ASSERT_MSG(run.UCS4Length() > 0, Sys::Format(u"line:%d Run:%s", {LineIndex, RunText(Text, run)}));
+    run.Clip();
+    float cut = 0;
+    while (run.UCS4Length() > 0) {
+        const int32_t leftmost = run.FRightToLeft ? run.UCS4Length() - 1 : 0;
+        const float advance = AtomAdvance(run, leftmost);
+        if (Line.FTopLeft.X + run.FImageRect.Left + advance >= 0) break;
+        if (run.FRightToLeft)
+            run.DeleteTextFromEnd(1);
+        else
+            run.DeleteTextFromStart(1);
+        Line.FTopLeft.X += advance;
+        Line.FWidth -= advance;
+        run.FImageRect.Right -= advance;
+        cut += advance;
     }
+    Line.RepositionFrom(1, -cut);
+    if (run.UCS4Length() == 0) Line.DeleteByVisualOrderIndex(0);
 }
 
 void TLayoutPass::ClipRight(TGPULine& Line, float Edge) {
@@ -349,26 +346,24 @@ void TLayoutPass::ClipRight(TGPULine& Line, float Edge) {
     }
     Line.DeleteOnScreen(kept, Line.Count() - kept);
     if (Line.Count() == 0) return;
-    {
-        TGPURun& run = Line.VisualLast();
-        if (Line.FTopLeft.X + run.FImageRect.Right <= Edge) return;
-        // Crossing the edge: the run ends with the glyph that crosses it; those after it go.
-        const int32_t count = run.UCS4Length();
-        float x = Line.FTopLeft.X + run.FImageRect.Left;
-        int32_t shown = 0;
-        while (shown < count) {
-            x += AtomAdvance(run, run.FRightToLeft ? count - 1 - shown : shown);
-            ++shown;
-            if (x > Edge) break;
-        }
-        if (run.FRightToLeft)
-            run.DeleteTextFromStart(count - shown);
-        else
-            run.DeleteTextFromEnd(count - shown);
-        run.Clip();
-        run.FImageRect.Right = x - Line.FTopLeft.X;
-        Line.FWidth = run.FImageRect.Right;
+    TGPURun& run = Line.VisualLast();
+    if (Line.FTopLeft.X + run.FImageRect.Right <= Edge) return;
+    // Crossing the edge: the run ends with the glyph that crosses it; those after it go.
+    const int32_t count = run.UCS4Length();
+    float x = Line.FTopLeft.X + run.FImageRect.Left;
+    int32_t shown = 0;
+    while (shown < count) {
+        x += AtomAdvance(run, run.FRightToLeft ? count - 1 - shown : shown);
+        ++shown;
+        if (x > Edge) break;
     }
+    if (run.FRightToLeft)
+        run.DeleteTextFromStart(count - shown);
+    else
+        run.DeleteTextFromEnd(count - shown);
+    run.Clip();
+    run.FImageRect.Right = x - Line.FTopLeft.X;
+    Line.FWidth = run.FImageRect.Right;
 }
 
 } // namespace

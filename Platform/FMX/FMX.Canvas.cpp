@@ -173,11 +173,9 @@ TCanvas& AsCanvas(Sys::TObject& Self) {
 // gives.
 struct TCoverageBlend {
     TPixelF Factor{-1, -1, -1, -1};
-    TPixelF Src[256];
-#ifdef __SSE2__
-    // Src in the bytes' order in memory (B, G, R, A), for the four channels at once.
-    alignas(16) float Lanes[256][4];
-#endif
+    // The modulated source of each coverage in the bytes' order in memory (B, G, R, A), so that SSE2
+    // can take the four channels at once.
+    alignas(16) float Src[256][4];
     float Keep[256];
     TAlphaColor Opaque[256];
     uint8_t Kind[256]; // 0: blend; 1: opaque, written; 2: nothing to add
@@ -196,17 +194,16 @@ struct TCoverageBlend {
         // stand for ToByte's test and clamp, truncation after adding a half for its rounding.
         const __m128i zero = _mm_setzero_si128();
         const __m128i bytes = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(Dst)), zero), zero);
-        __m128 v =
-            _mm_add_ps(_mm_load_ps(Lanes[a]), _mm_mul_ps(_mm_cvtepi32_ps(bytes), _mm_set1_ps(Keep[a])));
+        __m128 v = _mm_add_ps(_mm_load_ps(Src[a]), _mm_mul_ps(_mm_cvtepi32_ps(bytes), _mm_set1_ps(Keep[a])));
         v = _mm_add_ps(_mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f));
         const __m128i words = _mm_packs_epi32(_mm_cvttps_epi32(v), zero);
         Dst = TAlphaColor(_mm_cvtsi128_si32(_mm_packus_epi16(words, zero)));
 #else
         const TPixelF d = ToPixelF(Dst);
-        const TPixelF& src = Src[a];
+        const float* src = Src[a];
         const float keep = Keep[a];
-        Dst = TAlphaColorRec::Make(ToByte(src.A + d.A * keep), ToByte(src.R + d.R * keep),
-                                   ToByte(src.G + d.G * keep), ToByte(src.B + d.B * keep));
+        Dst = TAlphaColorRec::Make(ToByte(src[3] + d.A * keep), ToByte(src[2] + d.R * keep),
+                                   ToByte(src[1] + d.G * keep), ToByte(src[0] + d.B * keep));
 #endif
         return true;
     }
@@ -223,13 +220,10 @@ const TCoverageBlend& CoverageBlend(std::shared_ptr<TCoverageBlend>& Table, cons
     for (int a = 0; a < 256; ++a) {
         const float s = float(a);
         const TPixelF src{s * Factor.A, s * Factor.R, s * Factor.G, s * Factor.B};
-        table.Src[a] = src;
-#ifdef __SSE2__
-        table.Lanes[a][0] = src.B;
-        table.Lanes[a][1] = src.G;
-        table.Lanes[a][2] = src.R;
-        table.Lanes[a][3] = src.A;
-#endif
+        table.Src[a][0] = src.B;
+        table.Src[a][1] = src.G;
+        table.Src[a][2] = src.R;
+        table.Src[a][3] = src.A;
         table.Keep[a] = 1 - src.A / 255;
         table.Kind[a] = src.A >= 255 ? 1 : (src.A <= 0 && src.R <= 0 && src.G <= 0 && src.B <= 0) ? 2 : 0;
         table.Opaque[a] = TAlphaColorRec::Make(ToByte(src.A), ToByte(src.R), ToByte(src.G), ToByte(src.B));
