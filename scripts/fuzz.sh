@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Short fuzzing campaigns: bash scripts/fuzz.sh [TARGET...] [--seconds N]
+# Fuzzing campaigns: bash scripts/fuzz.sh [TARGET...] [--seconds N] [--runs N]
 #
 # Builds the fuzz preset when needed (through the build lock), runs each target (all of Fuzz/*.Fuzz.cpp
-# when none is named) for N seconds (60 by default), one per core and at most two at once, at low
-# priority, each on a working corpus under build/fuzz/corpus-work/<Name> seeded from Fuzz/corpus/<Name>.
+# when none is named) for N seconds (60 by default), or until N executions when --runs is given and
+# they come first; one per core and at most two at once, at low priority, each on a working corpus
+# under build/fuzz/corpus-work/<Name> seeded from Fuzz/corpus/<Name>.
 # Then merges what added coverage back into Fuzz/corpus/<Name> (the smallest inputs that add it) and
 # prints each target's executions, executions a second, coverage and findings. Each run's findings
 # (crash-, leak-, timeout- and oom- files) and log are kept in build/fuzz/findings/<Name>/<time>/.
@@ -14,6 +15,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 lock=/tmp/zarvel-build.lock
 seconds=60
+runs=-1
 targets=()
 while [ $# -gt 0 ]; do
     case "$1" in
@@ -23,12 +25,20 @@ while [ $# -gt 0 ]; do
         shift 2
         ;;
     --seconds=*) seconds="${1#--seconds=}"; shift ;;
-    -h | --help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --runs)
+        [ $# -ge 2 ] || { echo "--runs needs a number" >&2; exit 2; }
+        runs="$2"
+        shift 2
+        ;;
+    --runs=*) runs="${1#--runs=}"; shift ;;
+    -h | --help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "unknown option: $1" >&2; exit 2 ;;
     *) targets+=("$1"); shift ;;
     esac
 done
 [[ "$seconds" =~ ^[0-9]+$ ]] && [ "$seconds" -gt 0 ] || { echo "--seconds takes a whole number above 0" >&2; exit 2; }
+[ "$runs" = -1 ] || { [[ "$runs" =~ ^[0-9]+$ ]] && [ "$runs" -gt 0 ]; } ||
+    { echo "--runs takes a whole number above 0" >&2; exit 2; }
 if [ ${#targets[@]} -eq 0 ]; then
     for source in Fuzz/*.Fuzz.cpp; do
         name="$(basename "$source" .Fuzz.cpp)"
@@ -59,14 +69,14 @@ run() {
     local work="build/fuzz/corpus-work/$name" findings="build/fuzz/findings/$name/$stamp"
     mkdir -p "$work" "$findings"
     if [ -d "Fuzz/corpus/$name" ]; then cp -n "Fuzz/corpus/$name"/* "$work"/ 2>/dev/null || true; fi
-    nice -n 10 "build/fuzz/Fuzz/fuzz_$name" "$work" -max_total_time="$seconds" -print_final_stats=1 \
+    nice -n 10 "build/fuzz/Fuzz/fuzz_$name" "$work" -max_total_time="$seconds" -runs="$runs" -print_final_stats=1 \
         -timeout=10 -artifact_prefix="$findings/" >"$findings/fuzz.log" 2>&1 || true
 }
 
 pids=()
 for name in "${targets[@]}"; do
     while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
-    echo "fuzzing $name for ${seconds}s"
+    echo "fuzzing $name for ${seconds}s$([ "$runs" = -1 ] || echo " or $runs executions")"
     run "$name" &
     pids+=($!)
 done
