@@ -11,12 +11,29 @@ namespace Zarvel {
 namespace {
 
 constexpr const char* UnitName = "RTL.Date.Hijri";
-constexpr int32_t IslamicKind = 3;
 
 // Leap years by their place in the 30-year cycle.
 constexpr bool LeapYears[30] = {false, false, true,  false, false, true,  false, true,  false, false,
                                 true,  false, false, true,  false, false, true,  false, true,  false,
                                 false, true,  false, false, true,  false, true,  false, false, true};
+
+// The tabular year in closed form: 354 days, and 11 leap days in 30 years, the leap years being those
+// whose (11 * Year + 3) mod 30 is at least 19. The J of 1 Muharram of Year is
+// floor((10631 * Year + 3) / 30) + Epoch, and months alternate 30 and 29 days from Muharram, so the
+// days before month n + 1 are (59 * n + 1) / 2.
+constexpr int64_t Epoch = 1948086;
+
+int64_t FloorDiv(int64_t A, int64_t B) {
+    return A / B - (A % B != 0 && (A < 0) != (B < 0));
+}
+
+int64_t FirstDayOf(int64_t Year) {
+    return FloorDiv(10631 * Year + 3, 30) + Epoch;
+}
+
+int32_t DaysBeforeMonth(int32_t Month) {
+    return (59 * (Month - 1) + 1) / 2;
+}
 
 } // namespace
 
@@ -43,13 +60,17 @@ uint16_t TRTLHijriLunarDateCalendarCalc::DaysInAMonth(uint16_t AYear, uint16_t A
 
 void TRTLHijriLunarDateCalendarCalc::DecodeDate(TDateTime Date, uint16_t& Year, uint16_t& Month,
                                                 uint16_t& Day) {
-    int32_t d, m, y;
-    DayToDMY(JulianDayOf(Date), d, m, y, IslamicKind);
-    if (m < 1 || y < 1 || y > 0xFFFF)
-        throw EInvalidDateOperation(Sys::Format(LoadResString(_SDateOutOfRange), {y, MinYear, MaxYear}));
+    // The last year whose first day is not after the day, then its month from the day of the year.
+    const int64_t k = JulianDayOf(Date) - Epoch;
+    const int64_t y = FloorDiv(30 * k + 26, 10631);
+    if (y < 1 || y > 0xFFFF)
+        throw EInvalidDateOperation(
+            Sys::Format(LoadResString(_SDateOutOfRange), {int32_t(y), MinYear, MaxYear}));
+    const int32_t d = int32_t(k + Epoch - FirstDayOf(y));
+    const int32_t m = std::min(2 * d / 59, 11) + 1;
     Year = static_cast<uint16_t>(y);
     Month = static_cast<uint16_t>(m);
-    Day = static_cast<uint16_t>(d);
+    Day = static_cast<uint16_t>(d - DaysBeforeMonth(m) + 1);
 }
 
 void TRTLHijriLunarDateCalendarCalc::DecodeDateDay(TDateTime AValue, uint16_t& AYear, uint16_t& ADayOfYear) {
@@ -62,8 +83,10 @@ void TRTLHijriLunarDateCalendarCalc::DecodeDateDay(TDateTime AValue, uint16_t& A
 
 bool TRTLHijriLunarDateCalendarCalc::TryEncodeDate(uint16_t Year, uint16_t Month, uint16_t Day,
                                                    TDateTime& Date) {
-    if (!IsValidDate(Year, Month, Day)) return false;
-    Date = DMYToDay(Day, Month, Year, IslamicKind) - DateTimeJulianDay;
+    // Checked in place rather than through IsValidDate: this is the hot path of every date shown.
+    if (!IsYearValid(Year) || Month < 1 || Month > 12 || Day < 1 || Day > HowManyDaysInAMonth(Year, Month))
+        return false;
+    Date = double(FirstDayOf(Year) + DaysBeforeMonth(Month) + Day - 1 - DateTimeJulianDay);
     return true;
 }
 

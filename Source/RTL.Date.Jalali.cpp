@@ -28,9 +28,9 @@ void TRTLJalaliDateCalendarCalc::DecodeDate(TDateTime Date, uint16_t& Year, uint
 }
 
 bool TRTLJalaliDateCalendarCalc::TryEncodeDate(uint16_t Year, uint16_t Month, uint16_t Day, TDateTime& Date) {
-    // Day 31 of Mehr would otherwise be 1 Aban, reported as a valid date.
-    if (Year > Jalali::LastYear || !IsValidDate(Year, Month, Day)) return false;
-    return TryEncodeDateDay(Year, Jalali::DayOfYear(Month, Day), Date);
+    // Checked in place rather than through IsValidDate: day 31 of Mehr would otherwise be 1 Aban,
+    // reported as a valid date, and this is the hot path of every date a form shows.
+    return IsYearValid(Year) && Jalali::TryEncodeDate(Year, Month, Day, Date);
 }
 
 bool TRTLJalaliDateCalendarCalc::TryEncodeDateDay(uint16_t AYear, uint16_t ADayOfYear, TDateTime& AValue) {

@@ -2,6 +2,7 @@
 // calculator's encode and decode operations, and ICU's calendars as an oracle for day numbers.
 #pragma once
 
+#include "Date.h"
 #include "RTL.Date.h"
 #include "System.Character.h"
 
@@ -90,6 +91,26 @@ inline void ExpectEveryDayRoundTrips(Zarvel::TRTLCalendarCalc& Calc, uint16_t Fi
         py = y, pm = m, pd = d, pdoy = doy;
     }
     EXPECT_EQ((TCalendarDate{py, pm, pd}), (TCalendarDate{LastYear, 12, Calc.DaysInAMonth(LastYear, 12)}));
+}
+
+// The calculator's closed forms against the general walk of the day-number core (DayToDMY and
+// DMYToDay of the calendar's Kind), every day of FirstYear to LastYear.
+inline void ExpectAgreesWithDayNumberCore(Zarvel::TRTLCalendarCalc& Calc, int32_t Kind, uint16_t FirstYear,
+                                          uint16_t LastYear) {
+    const int32_t first = Zarvel::DMYToDay(1, 1, FirstYear, Kind),
+                  last = Zarvel::DMYToDay(1, 1, LastYear + 1, Kind) - 1;
+    for (int32_t j = first; j <= last; ++j) {
+        TCalendarDate core{};
+        Zarvel::DayToDMY(j, core.Day, core.Month, core.Year, Kind);
+        const TCalendarDate ours = Decode(Calc, j - 2415019);
+        Zarvel::TDateTime encoded = -1;
+        Calc.TryEncodeDate(uint16_t(core.Year), uint16_t(core.Month), uint16_t(core.Day), encoded);
+        if (ours != core || encoded != j - 2415019) {
+            ADD_FAILURE() << "J " << j << ": the core says " << core << ", the calculator " << ours
+                          << ", which encodes to " << encoded + 2415019;
+            return;
+        }
+    }
 }
 
 // A year of a calendar: its first day in the proleptic Gregorian calendar and its length.

@@ -81,6 +81,10 @@ TEST(HijriCalendar, EveryDayBothWays) {
     ExpectEveryDayRoundTrips(*TRTLHijriLunarDateCalendarCalc::Create(), 1, 9999);
 }
 
+TEST(HijriCalendar, EveryDayAgreesWithTheDayNumberCore) {
+    ExpectAgreesWithDayNumberCore(*TRTLHijriLunarDateCalendarCalc::Create(), 3, 1, 9999);
+}
+
 TEST(HijriCalendar, EveryDayAgreesWithIcuIslamicCivil) {
     // The days of the Jalali years 1300 to 1500.
     auto calc = TRTLHijriLunarDateCalendarCalc::Create();

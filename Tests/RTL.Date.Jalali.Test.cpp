@@ -138,6 +138,10 @@ TEST(JalaliCalendar, EveryDayBothWays) {
     ExpectEveryDayRoundTrips(*TJalali::Make(), 1, 2327);
 }
 
+TEST(JalaliCalendar, EveryDayAgreesWithTheDayNumberCore) {
+    ExpectAgreesWithDayNumberCore(*TJalali::Make(), 5, 0, 2326);
+}
+
 TEST(JalaliCalendar, EveryDayAgreesWithIcuPersian) {
     // ICU places leap years by a fixed 33-year cycle, the model by piecewise-linear segments: these
     // years start a day apart. None lies between 1178 and 1634.

@@ -261,8 +261,7 @@ void DayToDMY(int32_t J, int32_t& D, int32_t& M, int32_t& Y, int32_t Kind) {
 int32_t JalaliYearEnd(int32_t Year) {
     if (Year < JalaliMinYear || Year > JalaliMaxYear) return -1;
     if (Year < JalaliMaxYear) return JalaliJD0(Year + 1);
-    const int32_t next = JalaliMaxYear + 1;
-    return 365 * next + (852 + 303 * next) / 1250 + 1947954;
+    return JalaliLine(JalaliMaxYear + 1, 852);
 }
 
 int32_t JalaliJD0(int32_t Year) {
@@ -273,7 +272,7 @@ int32_t JalaliJD0(int32_t Year) {
     const size_t segment =
         size_t(std::upper_bound(std::begin(Limits), std::end(Limits), Year) - std::begin(Limits));
     if (segment == 12) return -1;
-    const int32_t jd0 = 365 * Year + (Offsets[segment] + 303 * Year) / 1250 + 1947954;
+    const int32_t jd0 = JalaliLine(Year, Offsets[segment]);
     return segment < 3 ? jd0 - 1 : jd0;
 }
 

@@ -29,6 +29,11 @@ void DayToDMY(int32_t J, int32_t& D, int32_t& M, int32_t& Y, int32_t Kind);
 
 // The J of the day before 1 Farvardin of Year; -1 outside -1096 to 2327.
 int32_t JalaliJD0(int32_t Year);
+// The model's straight line: JalaliJD0 of a year in the segment whose offset is Offset (one year in
+// 1250 / 303 is leap), before the correction of the segments before year -3.
+constexpr int32_t JalaliLine(int32_t Year, int32_t Offset) {
+    return 365 * Year + (Offset + 303 * Year) / 1250 + 1947954;
+}
 // The J of the last day of Year; -1 outside -1096 to 2327. The model does not say where 2328
 // starts: its last segment, carried one year on, gives year 2327 its end.
 int32_t JalaliYearEnd(int32_t Year);

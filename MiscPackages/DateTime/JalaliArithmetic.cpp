@@ -12,10 +12,11 @@ namespace {
     throw EInvalidDateOperation(Sys::Format(LoadResString(_SDateOutOfRange), {Year, Low, int32_t(LastYear)}));
 }
 
-// The J of the day before 1 Farvardin of Year, for years up to 2328, whose start is where the model
-// ends year 2327.
-int32_t YearStart(int32_t Year) {
-    return Year == LastYear + 1 ? JalaliYearEnd(LastYear) : JalaliJD0(Year);
+// The year of J on the common segment, or -1 off it: the last year whose line start lies before J,
+// from 456553 * Year + CommonOffset < 1250 * (J - 1947954). The year after must start on the line too.
+int32_t CommonYearOf(int32_t J) {
+    const int64_t y = ((int64_t(J) - 1947954) * 1250 - CommonOffset - 1) / 456553;
+    return y >= CommonFirst && y < CommonLast ? int32_t(y) : -1;
 }
 
 } // namespace
@@ -32,8 +33,13 @@ uint16_t DaysInAMonth(uint16_t Year, uint16_t Month) {
 }
 
 void DecodeDateDay(Sys::TDateTime Value, uint16_t& Year, uint16_t& DayOfYear) {
-    static const int32_t FirstDay = YearStart(0) + 1, LastDay = YearStart(LastYear + 1);
     const int32_t j = JulianDayOf(Value);
+    if (const int32_t common = CommonYearOf(j); common >= 0) {
+        Year = static_cast<uint16_t>(common);
+        DayOfYear = static_cast<uint16_t>(j - JalaliLine(common, CommonOffset));
+        return;
+    }
+    static const int32_t FirstDay = YearStart(0) + 1, LastDay = YearStart(LastYear + 1);
     if (j < FirstDay) {
         int32_t y = 0;
         while (y > -1096 && YearStart(y) >= j) --y;
@@ -67,13 +73,9 @@ void DecodeDate(Sys::TDateTime Value, uint16_t& Year, uint16_t& Month, uint16_t&
     }
 }
 
-uint16_t DayOfYear(uint16_t Month, uint16_t Day) {
-    return static_cast<uint16_t>(Month <= 6 ? Day + (Month - 1) * 31 : Day + (Month - 7) * 30 + 186);
-}
-
 bool TryEncodeDateDay(uint16_t Year, uint16_t DayOfYear, Sys::TDateTime& Value) {
     if (Year > LastYear) return false;
-    Value = JalaliJD0(Year) + DayOfYear - DateTimeJulianDay;
+    Value = YearStart(Year) + DayOfYear - DateTimeJulianDay;
     return true;
 }
 
