@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     if (offsets.back() != length) Fail("last offset is not the length", text);
     if (orders.size() + 1 != offsets.size() || bidis.size() != orders.size()) Fail("list lengths", text);
     for (size_t i = 1; i < offsets.size(); ++i)
-        if (offsets[i] < offsets[i - 1]) Fail("offsets decrease", text);
+        if (offsets[i] <= offsets[i - 1] && length > 0) Fail("an empty run, or offsets decrease", text);
     std::vector<bool> seen(orders.size());
     for (int32_t o : orders) {
         if (o < 0 || o >= static_cast<int32_t>(orders.size()) || seen[size_t(o)])

@@ -764,6 +764,7 @@ private:
         NextClass = ReadToken();
         int32_t stretchEnd = Position;
         const int32_t firstEnd = Position;
+        const TBidiType firstClass = NextClass;
 
         if (NextClass == TBidiType::Neutral || NextClass == TBidiType::LineParagraphSeparator) {
             if (NextClass == TBidiType::Neutral) {
@@ -774,6 +775,10 @@ private:
                 }
             }
             if (Position >= Len || NextClass == TBidiType::LineParagraphSeparator) {
+                // The stretch ends where a break begins: the break's characters are its own run.
+                const int32_t afterBreak = Position;
+                if (NextClass == TBidiType::LineParagraphSeparator)
+                    Position = firstClass == TBidiType::LineParagraphSeparator ? spaceEnd : stretchEnd;
                 if (NextClass == RunClass ||
                     (NextClass != TBidiType::Neutral && NextClass != TBidiType::SpaceSeparator &&
                      NextClass != TBidiType::NotExists))
@@ -782,6 +787,7 @@ private:
                     ExtendTo(Position);
                 else
                     AddRun(PriorDirection, Position, false);
+                Position = afterBreak;
                 if (NextClass != TBidiType::LineParagraphSeparator) return THandled::EndLoop;
                 ParagraphBreak();
             }
@@ -894,6 +900,37 @@ private:
         TDirectiveChars::TSplitChecks::Finish(L.Offsets, L.Orders.size(), L.Bidis.size(), Text);
         if (L.Offsets.size() == L.Orders.size()) L.Offsets.push_back(Len);
         if (Inserted) PlaceInsertedRuns();
+        DropEmptyRuns();
+    }
+
+    // A run of no characters, opened for a stretch that the run before had already taken (neutrals
+    // at the end of the text after a number or a closed pair), is no run: a layout would give it a
+    // place and a width of its own.
+    void DropEmptyRuns() {
+        const auto empty = [&](size_t K) {
+            return L.Offsets[K] == L.Offsets[K + 1] && L.Bidis[K] != TBidi::ParagraphSeparator;
+        };
+        const size_t n = L.Bidis.size();
+        size_t k = 0;
+        while (k < n && !empty(k)) ++k;
+        if (k == n || Len == 0) return;
+        // Rare: the runs after it move down, and the reading order forgets it and renumbers the rest.
+        std::vector<int32_t> number(n);
+        size_t kept = 0;
+        for (size_t r = 0; r < n; ++r) {
+            number[r] = empty(r) ? -1 : int32_t(kept);
+            if (number[r] < 0) continue;
+            L.Offsets[kept] = L.Offsets[r];
+            L.Bidis[kept] = L.Bidis[r];
+            ++kept;
+        }
+        L.Offsets[kept] = Len;
+        L.Offsets.resize(kept + 1);
+        L.Bidis.resize(kept);
+        size_t placed = 0;
+        for (const int32_t run : L.Orders)
+            if (number[size_t(run)] >= 0) L.Orders[placed++] = number[size_t(run)];
+        L.Orders.resize(placed);
     }
 
     // Turns the insertion positions in Orders into the reading order. Going from the last run to the

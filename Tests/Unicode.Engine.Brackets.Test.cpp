@@ -165,3 +165,25 @@ TEST(BracketPairs, PairsAsTheyShow) {
         EXPECT_EQ(ZarvelTest::Describe(*layout), c.Runs) << c.Text;
     }
 }
+
+TEST(BracketPairs, EmptyPairsAddNoEmptyRuns) {
+    // A closing mark after a pair, at the end, left a run of no characters at the line's end, and the
+    // line's width was that run's alone: a memo could not find the caret's place in it.
+    const char* const texts[] = {")())", "a()b", "سلام () دنیا", "(()) x", "«»", "تابع f() [] {} را",
+                                 "(a())"};
+    for (const char* text : texts)
+        for (const TParagraphBidi paragraph : {TParagraphBidi::LeftToRight, TParagraphBidi::RightToLeft}) {
+            std::vector<int32_t> offsets, orders;
+            std::vector<TBidi> bidis;
+            std::vector<TRange> ranges;
+            TDirectiveChars::SplitByDirection(U(text), paragraph, offsets, orders, bidis, ranges);
+            for (size_t k = 0; k + 1 < offsets.size(); ++k)
+                EXPECT_LT(offsets[k], offsets[k + 1]) << text << ": run " << k << " is empty";
+            const auto layout =
+                ZarvelTest::Lay(U(text), {.RightToLeft = paragraph == TParagraphBidi::RightToLeft});
+            float sum = 0;
+            const TGPULine& line = layout->Frame()[0];
+            for (int32_t p = 0; p < line.Count(); ++p) sum += line.GetItemByVisualOrder(p).FImageRect.Width();
+            EXPECT_FLOAT_EQ(line.FWidth, sum) << text;
+        }
+}

@@ -54,7 +54,8 @@ void ExpectInvariants(const Sys::string& Text, const TSplitResult& R) {
     ASSERT_EQ(R.Bidis.size(), R.Orders.size());
     std::vector<bool> seen(R.Orders.size());
     for (size_t i = 0; i < R.Orders.size(); ++i) {
-        EXPECT_LE(R.Offsets[i], R.Offsets[i + 1]);
+        // No run is empty: a layout gives every run a place and a width.
+        EXPECT_LT(R.Offsets[i], R.Offsets[i + 1]) << "run " << i;
         ASSERT_GE(R.Orders[i], 0);
         ASSERT_LT(size_t(R.Orders[i]), R.Orders.size());
         EXPECT_FALSE(seen[size_t(R.Orders[i])]);
@@ -107,6 +108,36 @@ TEST(SplitByDirection, Cases) {
          {}},
         {"punctuation only, left-to-right", u"+-", P::LeftToRight, {}, false, {0, 2}, {0}, {L}, {}},
         {"CR LF is one break", u"a\r\nb", P::LeftToRight, {}, false, {0, 1, 3, 4}, {0, 1, 2}, {L, S, L}, {}},
+        // The break after a space was taken into the space's run, and the separator run left empty.
+        {"a break after a space is a run of its own",
+         u" \r",
+         P::RightToLeft,
+         {},
+         false,
+         {0, 1, 2},
+         {0, 1},
+         {R, S},
+         {}},
+        // Neutrals at the end after a closed pair or a number went into the run before them, and a
+        // run of no characters was opened for them too.
+        {"an unpaired closing bracket after a pair, at the end",
+         u"())",
+         P::RightToLeft,
+         {},
+         false,
+         {0, 3},
+         {0},
+         {R},
+         {{0, 0}, {1, 1}}},
+        {"a degree sign after an equation number, at the end",
+         u"2°",
+         P::RightToLeft,
+         {},
+         true,
+         {0, 2},
+         {0},
+         {L},
+         {}},
         {"two LFs are one break",
          u"a\n\nb",
          P::LeftToRight,
