@@ -145,6 +145,12 @@ void ForEachPixelIn(TBitmap& Target, const TMatrix& Device, const std::vector<TR
             const float py = inverse.Transform({box.Left + 0.5f, y + 0.5f}).Y;
             if (!(py >= R.Top && py < R.Bottom)) continue;
             const int from = firstAtOrRight(R.Left, y), to = firstAtOrRight(R.Right, y);
+            // One clip rectangle is already in the box: the row's loop has no test, and a visitor
+            // that ignores the point (a fill) becomes a plain store the compiler can widen.
+            if (!area.Rects) {
+                for (int x = from; x < to; ++x) Visit(row[x], inverse.Transform({x + 0.5f, y + 0.5f}));
+                continue;
+            }
             for (int x = from; x < to; ++x)
                 if (area.Contains(x, y)) Visit(row[x], inverse.Transform({x + 0.5f, y + 0.5f}));
             continue;
