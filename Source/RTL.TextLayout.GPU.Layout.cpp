@@ -157,7 +157,11 @@ std::unique_ptr<TGPULine> TLayoutPass::MeasureLine(TGPULine& Line, int32_t LineI
                 record = &run.AtomMetrics(i, dic, font, Layout.FScale);
             }
             const float advance = Advance(*record);
-            if (run.FImageRect.Width() != 0 && breaks && Line.FWidth + advance > MaxWidth) {
+            // A line takes at least one atom, however wide; with word wrap a run after others on the
+            // line is measured from its first atom too, so that it moves to the next line whole rather
+            // than stand out of the box by its first glyph.
+            const bool first = run.FImageRect.Width() == 0 && !(WordWrap && r > 0 && Line.FWidth > 0);
+            if (!first && breaks && Line.FWidth + advance > MaxWidth) {
                 overflow = i;
                 break;
             }
@@ -184,6 +188,13 @@ std::unique_ptr<TGPULine> TLayoutPass::MeasureLine(TGPULine& Line, int32_t LineI
         run.FImageRect.Right += ellipsis;
         Line.FWidth += ellipsis;
         Line.FHeight = std::max(Line.FHeight, Ellipsis->Glyph->VerticalAdvance() * ScaleFactor);
+        // The runs after the ellipsis on the line go with what it stands for; they lie past it on the
+        // screen in the reading direction. Measured, each would overflow at once and take an ellipsis
+        // of its own, and clipping the line back into its box could then take the first ellipsis off
+        // with the text before it.
+        const int32_t after = Line.Count() - 1 - r;
+        Line.DeleteOnScreen(RightToLeft ? 0 : r + 1, after);
+        break;
     }
     return nullptr;
 }

@@ -69,7 +69,9 @@ float TTextLayoutNGRTL::GetTextHeight(Sys::TObject& Object) {
 
 FMX::TRectF TTextLayoutNGRTL::RectOfText() {
     const TGPUFrame& frame = *FFrame;
-    const float width = frame.Count() > 1 ? MaxSize().X - Font().Size() / 3 : frame.FWidth;
+    // A box narrower than a third of the font's size gives lines of single glyphs, not a rectangle of
+    // negative width.
+    const float width = frame.Count() > 1 ? std::max(0.f, MaxSize().X - Font().Size() / 3) : frame.FWidth;
     FMX::TRectF rect{frame.FTopLeft.X, frame.FTopLeft.Y, frame.FTopLeft.X + width,
                      frame.FTopLeft.Y + HeightOfText()};
     rect.Offset(TopLeft().X, TopLeft().Y);

@@ -124,7 +124,7 @@ TEST(GPULineLayout, TrimsWithAnEllipsis) {
          Width(U"\uFEB3\uFEFC\uFEE1 \uFEA9\uFEE7\uFEF4\uFE8E\uFEF0") + ellipsis, -1, "سلام دنیای<…"},
         {u"سلام دنیای بزرگ", TTextTrimming::Character, Width(U"\uFEB3\uFEFC\uFEE1 \uFEA9\uFEE7") + ellipsis,
          -1, "سلام دن<…"},
-        // A run after a trimmed one keeps nothing but its ellipsis, which lies beyond the box.
+        // A run after a trimmed one goes with the trimmed text.
         {u"abcdef سلام", TTextTrimming::Character, Width(U"abc") + ellipsis, 0, "abc>…"},
         // Fits: nothing is trimmed.
         {u"abc", TTextTrimming::Character, Width(U"abc") + 0.1f, -1, "abc>"},
@@ -139,6 +139,52 @@ TEST(GPULineLayout, TrimsWithAnEllipsis) {
         EXPECT_EQ(Describe(*layout), c.Frame);
         ExpectConsistent(*layout);
     }
+}
+
+// A wrapped line stays in its box unless it holds a single character, and a trimmed line ends in its
+// ellipsis. A run after others on a wrapped line stood out of the box by its first glyph; the runs after
+// a trimmed one took ellipses of their own, and clipping the line back could take the first ellipsis off
+// with the text before it, leaving fragments of the line's end.
+TEST(GPULineLayout, LinesStayInTheirBox) {
+    for (const char16_t* text : MixedTexts())
+        for (const float width : {45.f, 120.f})
+            for (const int rtl : {0, 1})
+                for (const TTextTrimming trim :
+                     {TTextTrimming::None, TTextTrimming::Character, TTextTrimming::Word}) {
+                    TLayoutSettings settings{.Width = width,
+                                             .Wrap = trim == TTextTrimming::None,
+                                             .Trim = trim,
+                                             .RightToLeft = rtl};
+                    const auto layout = Lay(text, settings);
+                    const TGPUFrame& frame = layout->Frame();
+                    for (int32_t l = 0; l < frame.Count(); ++l) {
+                        const TGPULine& line = frame[l];
+                        int32_t characters = 0, trimmed = -1;
+                        for (int32_t r = 0; r < line.Count(); ++r) {
+                            const TGPURun& run = line.GetItemByVisualOrderBidi(rtl == 1, r);
+                            for (int32_t u = run.FStartIndex; u < run.FStartIndex + run.FLength; ++u)
+                                characters += !Sys::TCharacter::IsLowSurrogate(text[u]);
+                            if (run.FTrimmed) trimmed = r;
+                        }
+                        const std::string where = Sys::StringToUtf8(text) + " at " +
+                                                  std::to_string(int(width)) + (rtl ? " rtl" : " ltr") +
+                                                  " line " + std::to_string(l);
+                        if (characters > 1 && settings.Wrap) {
+                            EXPECT_LE(line.FWidth, width + 0.01f) << where;
+                        }
+                        if (trimmed >= 0) {
+                            EXPECT_EQ(trimmed, line.Count() - 1) << where << ": runs after the ellipsis";
+                        }
+                    }
+                }
+}
+
+// A box narrower than a third of the font's size: lines of single glyphs, and a text rectangle that is
+// not turned inside out.
+TEST(GPULineLayout, ANarrowBoxHasATextRectangle) {
+    const auto layout = Lay(u"ab\ncd", {.Width = 1, .Wrap = true, .FontSize = 24});
+    EXPECT_GE(layout->TextRect().Width(), 0);
+    for (const FMX::TRectF& r : layout->RegionForRange({5, 0})) EXPECT_LE(r.Left, r.Right);
 }
 
 TEST(GPULineLayout, TabsReachTheNextStop) {
