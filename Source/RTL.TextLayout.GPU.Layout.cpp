@@ -97,6 +97,8 @@ struct TLayoutPass {
     // Breaks the line at atom Cut of the run at logical index R: Moved is what left the line.
     std::unique_ptr<TGPULine> Wrap(TGPULine& Line, int32_t R, TGPURun& Run, TAtomDic& Dic,
                                    const FMX::TFont& Font, int32_t Cut, float& Moved);
+    // The ellipsis's glyph, and the room a trimmed line leaves before it.
+    void PrepareEllipsis();
     // Cuts the run that overflowed at atom Cut so that it and the ellipsis fit; returns the width cut.
     float Trim(TGPULine& Line, TGPURun& Run, TAtomDic& Dic, const FMX::TFont& Font, int32_t Cut);
 
@@ -157,10 +159,10 @@ std::unique_ptr<TGPULine> TLayoutPass::MeasureLine(TGPULine& Line, int32_t LineI
                 record = &run.AtomMetrics(i, dic, font, Layout.FScale);
             }
             const float advance = Advance(*record);
-            // A line takes at least one atom, however wide; with word wrap a run after others on the
-            // line is measured from its first atom too, so that it moves to the next line whole rather
-            // than stand out of the box by its first glyph.
-            const bool first = run.FImageRect.Width() == 0 && !(WordWrap && r > 0 && Line.FWidth > 0);
+            // A line takes at least one atom, however wide; a run after others on the line is measured
+            // from its first atom too, so that it moves to the next line whole, or is trimmed whole,
+            // rather than stand out of the box by its first glyph.
+            const bool first = run.FImageRect.Width() == 0 && !(r > 0 && Line.FWidth > 0);
             if (!first && breaks && Line.FWidth + advance > MaxWidth) {
                 overflow = i;
                 break;
@@ -181,19 +183,31 @@ std::unique_ptr<TGPULine> TLayoutPass::MeasureLine(TGPULine& Line, int32_t LineI
             if (next) return next;
             continue;
         }
-        const float cut = Trim(Line, run, dic, font, overflow);
+        // The ellipsis goes where the room for it ends: when the runs before this one leave none, the
+        // trim goes back into them, and the runs after that place leave with the rest.
+        int32_t at = r, cutAt = overflow;
+        TGPURun* trimmed = &run;
+        PrepareEllipsis();
+        while (at > 0 && Line.FWidth - trimmed->GetWidth() > Reserve) {
+            Line.FWidth -= trimmed->GetWidth();
+            trimmed = &RunAt(Line, --at);
+            cutAt = trimmed->UCS4Length();
+        }
+        const float cut =
+            Trim(Line, *trimmed, Layout.GetRunDictionary(*trimmed), Layout.GetFontFor(*trimmed), cutAt);
         Line.FWidth -= cut;
-        run.FImageRect.Right -= cut;
+        trimmed->FImageRect.Right -= cut;
         const float ellipsis = Advance(*Ellipsis);
-        run.FImageRect.Right += ellipsis;
+        trimmed->FImageRect.Right += ellipsis;
         Line.FWidth += ellipsis;
-        Line.FHeight = std::max(Line.FHeight, Ellipsis->Glyph->VerticalAdvance() * ScaleFactor);
         // The runs after the ellipsis on the line go with what it stands for; they lie past it on the
         // screen in the reading direction. Measured, each would overflow at once and take an ellipsis
         // of its own, and clipping the line back into its box could then take the first ellipsis off
         // with the text before it.
-        const int32_t after = Line.Count() - 1 - r;
-        Line.DeleteOnScreen(RightToLeft ? 0 : r + 1, after);
+        Line.DeleteOnScreen(RightToLeft ? 0 : at + 1, Line.Count() - 1 - at);
+        Line.FHeight = Ellipsis->Glyph->VerticalAdvance() * ScaleFactor;
+        for (int32_t k = 0; k < Line.Count(); ++k)
+            Line.FHeight = std::max(Line.FHeight, Line[k].FImageRect.Bottom);
         break;
     }
     return nullptr;
@@ -230,14 +244,16 @@ std::unique_ptr<TGPULine> TLayoutPass::Wrap(TGPULine& Line, int32_t R, TGPURun& 
     return next;
 }
 
+void TLayoutPass::PrepareEllipsis() {
+    if (Ellipsis) return;
+    Ellipsis = &TGPURun::AddOrGetCharGlyph(nullptr, Layout.FEllipsisChar, LayoutDic, Layout.Font(),
+                                           Layout.FScale, false);
+    ZARVEL_ASSERT(Ellipsis->Glyph->Advance() > 0);
+    Reserve = MaxWidth - Advance(*Ellipsis);
+}
+
 float TLayoutPass::Trim(TGPULine& Line, TGPURun& Run, TAtomDic& Dic, const FMX::TFont& Font, int32_t Cut) {
-    if (!Ellipsis) {
-        Ellipsis = &TGPURun::AddOrGetCharGlyph(nullptr, Layout.FEllipsisChar, LayoutDic, Layout.Font(),
-                                               Layout.FScale, false);
-        ZARVEL_ASSERT(Ellipsis->Glyph->Advance() > 0);
-        Reserve = MaxWidth - Advance(*Ellipsis);
-    }
-    ZARVEL_ASSERT(Reserve != -100);
+    PrepareEllipsis();
     // The run keeps the longest part that fits with the ellipsis: whole words when trimming by word;
     // by character, ending in a letter or digit.
     const std::span<const UCS4Char> atoms = Run.Atoms();
@@ -247,7 +263,10 @@ float TLayoutPass::Trim(TGPULine& Line, TGPURun& Run, TAtomDic& Dic, const FMX::
     for (int32_t i = 0; i < Cut; ++i) {
         width += AtomAdvance(Run, Dic, Font, i);
         if (width > Reserve) break;
-        const bool ends = byWord ? IsLexemeChar(atoms[size_t(i)]) && !IsLexemeChar(atoms[size_t(i) + 1])
+        // The run's end counts as a word's end: a trim that went back into the runs before the one
+        // that overflowed cuts a run whole.
+        const bool nextInWord = size_t(i) + 1 < atoms.size() && IsLexemeChar(atoms[size_t(i) + 1]);
+        const bool ends = byWord ? IsLexemeChar(atoms[size_t(i)]) && !nextInWord
                                  : Sys::TCharacter::IsLetterOrDigit(atoms[size_t(i)]);
         if (ends) keep = i + 1;
     }

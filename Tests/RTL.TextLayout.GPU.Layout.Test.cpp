@@ -141,9 +141,9 @@ TEST(GPULineLayout, TrimsWithAnEllipsis) {
     }
 }
 
-// A wrapped line stays in its box unless it holds a single character, and a trimmed line ends in its
-// ellipsis. A run after others on a wrapped line stood out of the box by its first glyph; the runs after
-// a trimmed one took ellipses of their own, and clipping the line back could take the first ellipsis off
+// A wrapped or trimmed line stays in its box unless it holds a single character, and a trimmed line ends
+// in its ellipsis. A run after others on a line stood out of the box by its first glyph; the runs after a
+// trimmed one took ellipses of their own, and clipping the line back could take the first ellipsis off
 // with the text before it, leaving fragments of the line's end.
 TEST(GPULineLayout, LinesStayInTheirBox) {
     for (const char16_t* text : MixedTexts())
@@ -169,7 +169,7 @@ TEST(GPULineLayout, LinesStayInTheirBox) {
                         const std::string where = Sys::StringToUtf8(text) + " at " +
                                                   std::to_string(int(width)) + (rtl ? " rtl" : " ltr") +
                                                   " line " + std::to_string(l);
-                        if (characters > 1 && settings.Wrap) {
+                        if (characters > 1) {
                             EXPECT_LE(line.FWidth, width + 0.01f) << where;
                         }
                         if (trimmed >= 0) {
