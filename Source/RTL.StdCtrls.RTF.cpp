@@ -186,10 +186,27 @@ private:
     std::vector<TGroupState> FStack;
     // Font numbers as the table gives them, to their positions in it: writers number fonts sparsely.
     std::unordered_map<int32_t, int32_t> FFontNumbers;
+    // The letters after the backslash at FLettersAt, the last place a control word was looked for.
+    TPosition FLettersAt = -1;
+    std::u16string_view FLetters;
 };
 
 bool TRTFReader::Control(std::u16string_view Word) {
     if (R.Token() != u'\\') return false;
+    if (Sys::IsAsciiLetter(Word.back())) {
+        // A word ending in a letter is there when it is all the letters after the backslash. A control
+        // word is tried against many words in turn: its letters are read once.
+        const TPosition at = R.SavePosition();
+        if (at != FLettersAt) {
+            R.Skip(1);
+            FLetters = Letters();
+            FLettersAt = at;
+            R.RestorePosition(at);
+        }
+        if (FLetters != Word) return false;
+        R.Skip(int(Word.size()) + 1);
+        return true;
+    }
     const TPosition start = R.SavePosition();
     R.Skip(1);
     if (R.Read(Word)) {
