@@ -280,6 +280,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     try {
         for (int n = 0; n < MaxSteps && in.More(); ++n) {
             Step(rig, in);
+            if (std::getenv("ZARVEL_FUZZ_STEPS")) std::fprintf(stderr, "step %d done\n", n + 1);
             Check(rig, password, Data, Size);
         }
         if (rig.Memo) {

@@ -9,9 +9,16 @@ namespace Zarvel {
 
 // ---- Painting
 
+void TRTLStyledEdit::PrepareForPaint() {
+    FMX::TStyledPresentation::PrepareForPaint();
+    if (FTextService && FContent) FillTextFlags();
+}
+
 void TRTLStyledEdit::DoContentPaint(FMX::TCanvas& Canvas) {
     if (!FTextService || !FContent) return;
     FMX::TCustomEditModel& model = GetModel();
+    // Before anything reads where the text starts: taking a new direction scrolls it.
+    const FMX::TFillTextFlags flags = FillTextFlags();
     const FMX::TCanvasSaveState state = Canvas.SaveState();
     try {
         const FMX::TRectF local = FContent->LocalRect();
@@ -27,13 +34,12 @@ void TRTLStyledEdit::DoContentPaint(FMX::TCanvas& Canvas) {
             // the service would draw, drawn by the library's single-line drawing, which knows them.
             const std::unique_ptr<FMX::TTextLayout> line = FMX::TTextService::SingleLineLayout(
                 Canvas, FTextService->VisibleText(FFirstVisibleChar), rect, model.TextSettings().Font(),
-                AbsoluteOpacity(), FillTextFlags(), GetHorizontalAlignment(),
-                model.TextSettings().VertAlign(), false);
+                AbsoluteOpacity(), flags, GetHorizontalAlignment(), model.TextSettings().VertAlign(), false);
             TTextServiceHelper::DrawSingleLine(*FTextService, *line, Canvas, ContentPaintClip(*FContent),
                                                FFirstVisibleChar);
         } else {
             FTextService->DrawSingleLine(Canvas, rect, FFirstVisibleChar, model.TextSettings().Font(),
-                                         AbsoluteOpacity(), FillTextFlags(), GetHorizontalAlignment(),
+                                         AbsoluteOpacity(), flags, GetHorizontalAlignment(),
                                          model.TextSettings().VertAlign(), false);
         }
         if (!Password())

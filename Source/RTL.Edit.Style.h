@@ -150,6 +150,9 @@ protected:
     void FreeStyle() override;
     void Resize() override;
     void DoRealign() override;
+    // Takes the direction the alignment gives before the paint: taken while painting, it scrolled the
+    // text after the paint had read where it starts, and the repaint it asked for was lost.
+    void PrepareForPaint() override;
     // The style's button layouts: "leftbuttons" and "buttons"; null without them.
     FMX::TControl* LeftLayout() const { return FLeftLayout; }
     FMX::TControl* ButtonsLayout() const { return FButtonsLayout; }

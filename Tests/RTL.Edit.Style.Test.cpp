@@ -340,27 +340,45 @@ TEST(RTLStyledEdit, ASelectionOfTheWholeTextExtendsFromItsStart) {
     EXPECT_EQ(rig.Presentation->GetSelection(), u"hello ");
 }
 
+namespace {
+
+// A centred edit on a small right-to-left form, focused, and the window the form paints into.
+struct TEditWindow {
+    FMX::TCommonCustomForm Form;
+    FMX::TEdit* Edit = nullptr;
+    FMX::TBitmap Window{120, 48}, Full{120, 48};
+
+    TEditWindow(const Sys::string& Text, bool Password) {
+        Form.BiDiMode = FMX::TBiDiMode::bdRightToLeft;
+        Form.SetSize(120, 48);
+        Edit = Form.AddObject(std::make_unique<FMX::TEdit>());
+        Edit->SetBounds({4, 4, 116, 26});
+        Edit->Model().TextSettings().SetHorzAlign(TTextAlign::Center);
+        Edit->Model().SetPassword(Password);
+        Edit->SetText(Text);
+        Edit->SetFocus();
+        Form.PaintTo(Window);
+    }
+    // The pixels in which the window differs from a full paint.
+    int Differing() {
+        Form.PaintTo(Full);
+        int count = 0;
+        for (int y = 0; y < Full.Height(); ++y)
+            for (int x = 0; x < Full.Width(); ++x) count += Window.Pixel(x, y) != Full.Pixel(x, y);
+        return count;
+    }
+};
+
+} // namespace
+
 // The selection's handles reach below the edit; a drag that moves them has the window paint them
 // again where they were and where they go, as a full paint shows them.
 TEST(RTLStyledEdit, MovedSelectionHandlesArePaintedAgain) {
-    FMX::TCommonCustomForm form;
-    form.BiDiMode = FMX::TBiDiMode::bdRightToLeft;
-    form.SetSize(120, 48);
-    FMX::TEdit* edit = form.AddObject(std::make_unique<FMX::TEdit>());
-    edit->SetBounds({4, 4, 116, 26});
-    edit->Model().TextSettings().SetHorzAlign(TTextAlign::Center);
-    edit->Model().SetPassword(true);
-    edit->SetText(U("سلام دنیا و hello world"));
-    edit->SetFocus();
-    FMX::TBitmap window(120, 48), full(120, 48);
-    form.PaintTo(window);
-    const auto differing = [&] {
-        form.PaintTo(full);
-        int count = 0;
-        for (int y = 0; y < full.Height(); ++y)
-            for (int x = 0; x < full.Width(); ++x) count += window.Pixel(x, y) != full.Pixel(x, y);
-        return count;
-    };
+    TEditWindow w(U("سلام دنیا و hello world"), true);
+    FMX::TCommonCustomForm& form = w.Form;
+    FMX::TEdit* edit = w.Edit;
+    FMX::TBitmap& window = w.Window;
+    const auto differing = [&] { return w.Differing(); };
     // Two compositions begun and given up (without them the handle is not where the press finds it).
     auto* presentation = dynamic_cast<TRTLStyledEdit*>(edit->Presentation());
     ASSERT_NE(presentation, nullptr);
@@ -386,6 +404,30 @@ TEST(RTLStyledEdit, MovedSelectionHandlesArePaintedAgain) {
     form.PaintInvalid(window);
     EXPECT_EQ(differing(), 0);
     EXPECT_NE(edit->Model().SelLength(), 0);
+}
+
+// Ctrl+Shift turns a centred edit's text the other way, and the next paint turns it back to the
+// alignment's direction. That took place while painting, after the paint had read where the text
+// starts (in a build that evaluates arguments from the left): the window showed the text scrolled
+// otherwise than a full paint, and the repaint asked for was lost (found by the editors' fuzz target).
+TEST(RTLStyledEdit, TurningTheDirectionPaintsLikeAFullPaint) {
+    TEditWindow w(U("آمِن وَ أُمَّت\n😀x\u200cب"), false);
+    const auto key = [&](uint16_t Key, char16_t Char, FMX::TShiftState Shift) {
+        w.Form.KeyDown(Key, Char, Shift);
+        w.Form.PaintInvalid(w.Window);
+        w.Form.PaintTo(w.Full);
+    };
+    std::shared_ptr<FMX::IFMXClipboardService> clipboard;
+    ASSERT_TRUE(FMX::TPlatformServices::Current()->SupportsPlatformService(clipboard));
+    clipboard->SetClipboard(u"clip");
+    key(uint16_t('C'), 0, {FMX::TShiftStateItem::ssCtrl});
+    key(FMX::vk::Left, 0, {});
+    key(FMX::vk::Insert, 0, {FMX::TShiftStateItem::ssShift});
+    key(0, u'a', {});
+    key(FMX::vk::Left, 0, {});
+    key(FMX::vk::Insert, 0, {FMX::TShiftStateItem::ssShift});
+    key(FMX::vk::Space, 0, {FMX::TShiftStateItem::ssShift, FMX::TShiftStateItem::ssCtrl});
+    EXPECT_EQ(w.Differing(), 0);
 }
 
 TEST(RTLStyledEdit, ALongLineScrollsBothWays) {
