@@ -240,6 +240,9 @@ void TRTLStyledEdit::UpdateTextLayout() {
         prompt.SetHorzAlign(GetHorizontalAlignment());
         prompt.SetVertAlign(GetModel().TextSettings().VertAlign());
     }
+    // The marks under misspelled words stand where the layout puts them: a new alignment, direction
+    // or box moves them.
+    FUpdateSpelling = true;
     const FMX::TRectF content = ContentRect();
     // The text is drawn inside the content's padding; measured in a box as wide as that, from the
     // content's left, it stands where it is drawn once GetCharX adds the left padding.

@@ -617,6 +617,20 @@ TEST(RTLStyledEdit, AWordAddedToTheDictionaryIsRight) {
     EXPECT_EQ(personal.Text(), "zarvl\n");
 }
 
+// Ctrl+Shift moves the text to the other side of the box, and its misspelled word's mark with it: the
+// mark stayed where the word had been.
+TEST(RTLStyledEdit, SpellingMarksFollowTheTextToTheOtherSide) {
+    TEditRig rig(U("این کتابخانهه بزرگ است"), TTextAlign::Trailing, 300);
+    rig.Model().SetCheckSpelling(true);
+    ASSERT_EQ(rig.Presentation->SpellingRegions().size(), 1u) << "the Persian dictionary is missing";
+    const float before = rig.Presentation->SpellingRegions().front().Left;
+    rig.Keys("Ctrl+Shift+Space");
+    rig.Paint();
+    ASSERT_EQ(rig.Presentation->SpellingRegions().size(), 1u);
+    // The text now starts at the box's left: about 300 - 130 pixels to the left of where it was.
+    EXPECT_LT(rig.Presentation->SpellingRegions().front().Left, before - 100);
+}
+
 TEST(RTLStyledEdit, AMisspelledPersianWordIsMarkedAndCorrected) {
     std::shared_ptr<FMX::IFMXSpellCheckerService> spelling;
     ASSERT_TRUE(FMX::TPlatformServices::Current()->SupportsPlatformService(spelling))
