@@ -128,13 +128,18 @@ void CheckLines(const TGPUFrame& Frame, const Sys::string& Text, float Width, fl
             Fail("a wrapped line wider than the box", Text, &Frame);
     }
     if (cut) return;
-    const std::vector<bool> breaks = Breaks(Text);
-    bool missing = false;
+    // Word wrap breaks a line at a space, which goes with neither line; paragraph breaks belong to no
+    // run. The breaks are looked for only when some other unit is missing.
+    std::vector<size_t> missingUnits;
     for (size_t u = 0; u < Text.size(); ++u)
-        // Word wrap breaks a line at a space, which goes with neither line.
-        missing = missing || (!seen[u] && !breaks[u] &&
-                              !(Wrap && (Text[u] == u'\t' || Sys::TCharacter::GetUnicodeCategory(Text[u]) ==
-                                                                 Sys::TUnicodeCategory::Zs)));
+        if (!seen[u] && !(Wrap && (Text[u] == u'\t' || Sys::TCharacter::GetUnicodeCategory(Text[u]) ==
+                                                           Sys::TUnicodeCategory::Zs)))
+            missingUnits.push_back(u);
+    bool missing = false;
+    if (!missingUnits.empty()) {
+        const std::vector<bool> breaks = Breaks(Text);
+        for (const size_t u : missingUnits) missing = missing || !breaks[u];
+    }
     if (missing && !Overflows()) Fail("a unit in no run, with nothing trimmed or clipped", Text, &Frame);
 }
 
