@@ -119,7 +119,9 @@ void CheckLines(const TGPUFrame& Frame, const Sys::string& Text, float Width, fl
                 high = std::max(high, run.FStartIndex + run.FLength);
             }
         }
-        if (std::fabs(sum - line.FWidth) > 0.01f + line.FWidth * 1e-4f)
+        // Clipping a long line takes the widths of the runs it removes off the line's one by one:
+        // the rounding adds up, so only a difference beyond it counts.
+        if (std::fabs(sum - line.FWidth) > 0.05f + line.FWidth * 1e-3f)
             Fail("a line's width is not its runs' widths", Text, &Frame);
         // Boxes of 120 and 300 take any glyph at the sizes the input picks (up to 43 pixels, a tab of
         // eight spaces included); narrower ones may hold a glyph that fits nowhere.
